@@ -1,0 +1,114 @@
+#include "app/CommandLine.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace vesk::app {
+namespace {
+
+struct Flag {
+    const char* name;
+    const char* value; // nullptr for a switch
+    const char* help;
+};
+
+const Flag kFlags[] = {
+    {"--headless", nullptr, "run without a window, with a fixed frame time and no sleeping"},
+    {"--frames", "N", "run N frames, then quit"},
+    {"--scene", "NAME", "load assets/scenes/NAME.json instead of the first scene of the build list"},
+    {"--fps", "F", "frames per second of a headless run (default 60)"},
+    {"--assets", "DIR", "read assets from DIR"},
+    {"--help", nullptr, "show this text"},
+};
+
+bool ParseLong(const std::string& s, long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtol(s.c_str(), &end, 10);
+    return errno == 0 && *end == '\0';
+}
+
+bool ParseFloat(const std::string& s, float& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtof(s.c_str(), &end);
+    return errno == 0 && *end == '\0' && std::isfinite(out);
+}
+
+} // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::string& defaultAssets) {
+    ParseResult r;
+    r.options.assets = defaultAssets;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::string value;
+        bool hasValue = false;
+        if (auto eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            hasValue = true;
+        }
+        const Flag* flag = nullptr;
+        for (const Flag& f : kFlags)
+            if (arg == f.name) flag = &f;
+        if (!flag) {
+            r.error = "unknown flag " + arg + " (see --help)";
+            return r;
+        }
+        if (flag->value && !hasValue) {
+            if (i + 1 >= args.size()) {
+                r.error = arg + " needs a value " + flag->value;
+                return r;
+            }
+            value = args[++i];
+        } else if (!flag->value && hasValue) {
+            r.error = arg + " takes no value";
+            return r;
+        }
+        Options& o = r.options;
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--help") {
+            o.help = true;
+        } else if (arg == "--frames") {
+            long n;
+            if (!ParseLong(value, n) || n < 0) {
+                r.error = "--frames expects a whole number of frames >= 0, got '" + value + "'";
+                return r;
+            }
+            o.frames = n;
+        } else if (arg == "--scene") {
+            if (value.empty() || value.find('/') != std::string::npos || value.find("..") != std::string::npos) {
+                r.error = "--scene expects a scene name from assets/scenes, got '" + value + "'";
+                return r;
+            }
+            o.scene = value;
+        } else if (arg == "--fps") {
+            float f;
+            if (!ParseFloat(value, f) || f <= 0 || f > 1000) {
+                r.error = "--fps expects frames per second in (0, 1000], got '" + value + "'";
+                return r;
+            }
+            o.fps = f;
+        } else if (arg == "--assets") {
+            o.assets = value;
+        }
+    }
+    return r;
+}
+
+std::string HelpText() {
+    std::string out = "usage: vesk-ride [flags]\n\nVesk Ride: a one-finger downhill racing game.\n\nflags:\n";
+    for (const Flag& f : kFlags) {
+        std::string left = std::string("  ") + f.name + (f.value ? std::string(" ") + f.value : "");
+        left.resize(std::max<size_t>(left.size() + 2, 20), ' ');
+        out += left + f.help + "\n";
+    }
+    return out;
+}
+
+} // namespace vesk::app

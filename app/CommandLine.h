@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vesk::app {
+
+/// The flags of vesk-ride.
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::optional<long> frames;      ///< frames to run, then quit; none: until asked to quit
+    std::optional<std::string> scene; ///< scene name (assets/scenes/NAME.json); none: first of the build list
+    float fps = 60.0f;                ///< frames per second of a headless run
+    std::string assets;               ///< the asset folder
+};
+
+/// The outcome of parsing: options, or one line naming the bad flag or value.
+struct ParseResult {
+    Options options;
+    std::string error;
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::string& defaultAssets);
+/// The text of --help.
+std::string HelpText();
+
+} // namespace vesk::app

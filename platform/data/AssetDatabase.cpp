@@ -1,0 +1,116 @@
+#include "platform/data/AssetDatabase.h"
+
+#include <set>
+
+#include "platform/data/SceneFile.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/scene/Scene.h"
+
+namespace vesk {
+namespace {
+
+// Files being read right now, to report a prefab that contains itself instead of recursing.
+std::set<std::string>& Loading() {
+    static std::set<std::string> loading;
+    return loading;
+}
+
+class LoadingGuard {
+public:
+    LoadingGuard(const std::string& path, ReadContext* referrer) : path_(path) {
+        if (!Loading().insert(path).second) {
+            const std::string what = "asset \"" + path + "\" refers to itself";
+            if (referrer) referrer->Fail(what);
+            throw LoadError(path, "", what);
+        }
+    }
+    ~LoadingGuard() { Loading().erase(path_); }
+
+private:
+    std::string path_;
+};
+
+} // namespace
+
+AssetDatabase::AssetDatabase(std::filesystem::path root)
+    : root_(std::move(root)), templates_(std::make_unique<Scene>("Templates", "", false)) {}
+
+AssetDatabase::~AssetDatabase() = default;
+
+bool AssetDatabase::Exists(const std::string& relativePath) const {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(root_ / relativePath, ec);
+}
+
+GameObject* AssetDatabase::LoadPrefab(const std::string& relativePath) {
+    if (auto it = prefabs_.find(relativePath); it != prefabs_.end()) return it->second;
+    if (!Exists(relativePath)) throw LoadError(relativePath, "", "no such prefab under " + root_.string());
+    LoadingGuard guard(relativePath, nullptr);
+    const auto doc = SceneFile::Parse(root_ / relativePath, relativePath);
+    GameObject& root = SceneFile::ReadPrefab(doc, *templates_, relativePath, this);
+    prefabs_[relativePath] = &root;
+    return &root;
+}
+
+GameObject* AssetDatabase::LoadPrefab(const std::string& relativePath, ReadContext& referrer) {
+    if (auto it = prefabs_.find(relativePath); it != prefabs_.end()) return it->second;
+    if (!Exists(relativePath)) referrer.Fail("no such prefab \"" + relativePath + "\"");
+    if (Loading().count(relativePath)) referrer.Fail("asset \"" + relativePath + "\" refers to itself");
+    return LoadPrefab(relativePath);
+}
+
+Asset* AssetDatabase::LoadAsset(const std::string& relativePath, const RecordType& type) {
+    if (auto it = assets_.find(relativePath); it != assets_.end()) {
+        if (!type.self(it->second.get())) throw LoadError(relativePath, "", "is not a " + type.name + " asset");
+        return it->second.get();
+    }
+    if (!type.createAsset) throw LoadError(relativePath, "", type.name + " is not an asset type");
+    if (!Exists(relativePath)) throw LoadError(relativePath, "", "no such asset under " + root_.string());
+    LoadingGuard guard(relativePath, nullptr);
+    const auto doc = SceneFile::Parse(root_ / relativePath, relativePath);
+    auto asset = type.createAsset();
+    asset->name_ = std::filesystem::path(relativePath).stem().string();
+    asset->path_ = relativePath;
+    ReadContext ctx(relativePath, this);
+    type.ReadFields(doc, type.self(asset.get()), ctx);
+    if (!ctx.PendingReferences().empty())
+        throw LoadError(relativePath, ctx.PendingReferences().front().pointer, "an asset cannot reference scene objects");
+    Asset* raw = asset.get();
+    assets_[relativePath] = std::move(asset);
+    return raw;
+}
+
+Asset* AssetDatabase::LoadAsset(const std::string& relativePath, const RecordType& type, ReadContext& referrer) {
+    if (!assets_.count(relativePath)) {
+        if (!Exists(relativePath)) referrer.Fail("no such asset \"" + relativePath + "\"");
+        if (Loading().count(relativePath)) referrer.Fail("asset \"" + relativePath + "\" refers to itself");
+    } else if (!type.self(assets_[relativePath].get())) {
+        referrer.Fail("asset \"" + relativePath + "\" is not a " + type.name);
+    }
+    return LoadAsset(relativePath, type);
+}
+
+Asset* AssetDatabase::LoadSettings(const RecordType& type) {
+    const std::string path = "settings/" + type.name + ".json";
+    if (!Exists(path)) return nullptr;
+    return LoadAsset(path, type);
+}
+
+void AssetDatabase::PreloadSettings() {
+    std::error_code ec;
+    const auto dir = root_ / "settings";
+    if (!std::filesystem::is_directory(dir, ec)) return;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        const std::string rel = "settings/" + file.filename().string();
+        const RecordType* type = TypeRegistry::Get().Find(file.stem().string());
+        if (!type || type->kind != RecordKind::Asset)
+            throw LoadError(rel, "", "no settings asset type is named \"" + file.stem().string() + "\"");
+        LoadAsset(rel, *type);
+    }
+}
+
+} // namespace vesk

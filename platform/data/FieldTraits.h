@@ -1,0 +1,258 @@
+#pragma once
+
+// Included through TypeRegistry.h, which defines the registry types used here.
+
+// The one JSON form of each field type, with copying and reference remapping for Instantiate.
+//   bool, int, float, string    JSON bool, integer, number, string
+//   enum                         its registered name: "OutQuad"
+//   glm::vec2 / vec3 / vec4      [x, y], [x, y, z], [x, y, z, w]
+//   Color                        [r, g, b] or [r, g, b, a], floats 0..1
+//   AnimationCurve               [[time, value], ...] or [[time, value, inTangent, outTangent], ...]
+//   Gradient                     {"colors": [[time, r, g, b], ...], "alphas": [[time, a], ...], "mode": "Blend"|"Fixed"}
+//   LayerMask                    [layer, ...]
+//   Ref<GameObject / Transform>  {"ref": "Path/To/Object"} or {"asset": "prefabs/X.json"}; null for none
+//   Ref<SomeComponent>           the same, optionally with "component": "TypeName"
+//   Ref<SomeAsset>               {"asset": "folder/Name.json"}
+//   std::vector<V>, std::array   JSON array of V
+//   registered records           JSON object of their fields
+
+#include <array>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include "platform/data/Asset.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/ReadContext.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/math/Color.h"
+#include "platform/math/Gradient.h"
+#include "platform/math/LayerMask.h"
+#include "platform/scene/GameObject.h"
+
+namespace vesk {
+
+using Json = nlohmann::json;
+
+const RecordType* FindRecordType(std::type_index type);
+const EnumType* FindEnumType(std::type_index type);
+/// Reads a registered record (JSON object of its fields) into `owner`.
+void ReadRecord(const RecordType& type, const Json& j, void* owner, ReadContext& ctx);
+void RemapRecord(const RecordType& type, void* owner, const RemapTable& table);
+/// The component of `go` named by `typeName` (a registered type) or matching `match`.
+std::string ResolveComponent(GameObject& go, const std::string& typeName, const std::function<bool(Component*)>& match,
+                             const std::function<void(Component*)>& assign, const std::string& wanted);
+
+float ReadNumber(const Json& j, ReadContext& c);
+void ReadFloats(const Json& j, ReadContext& c, float* out, size_t count, const char* expected);
+
+template <class V, class = void>
+struct FieldTraits {
+    // Enums by name and registered records as JSON objects.
+    static constexpr bool kMayHoldRefs = !std::is_enum_v<V>;
+    static void Read(const Json& j, V& v, ReadContext& c) {
+        if constexpr (std::is_enum_v<V>) {
+            const EnumType* e = FindEnumType(typeid(V));
+            if (!e) c.Fail("enum type " + TypeName<V>() + " is not registered");
+            if (!j.is_string()) c.Expected("the name of a " + e->name, j);
+            const auto& name = j.get_ref<const std::string&>();
+            for (const auto& [n, value] : e->values)
+                if (n == name) {
+                    v = static_cast<V>(value);
+                    return;
+                }
+            std::string names;
+            for (const auto& [n, value] : e->values) names += (names.empty() ? "" : ", ") + n;
+            c.Fail("unknown " + e->name + " \"" + name + "\" (expected one of: " + names + ")");
+        } else {
+            const RecordType* t = FindRecordType(typeid(V));
+            if (!t) c.Fail("field type " + TypeName<V>() + " is not registered");
+            ReadRecord(*t, j, &v, c);
+        }
+    }
+    static void Remap(V& v, const RemapTable& table) {
+        if constexpr (!std::is_enum_v<V>)
+            if (const RecordType* t = FindRecordType(typeid(V))) RemapRecord(*t, &v, table);
+    }
+};
+
+template <>
+struct FieldTraits<bool> {
+    static constexpr bool kMayHoldRefs = false;
+    static void Read(const Json& j, bool& v, ReadContext& c) {
+        if (!j.is_boolean()) c.Expected("a bool", j);
+        v = j.get<bool>();
+    }
+};
+
+template <class V>
+struct FieldTraits<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
+    static constexpr bool kMayHoldRefs = false;
+    static void Read(const Json& j, V& v, ReadContext& c) {
+        if (!j.is_number_integer()) c.Expected("an integer", j);
+        v = j.get<V>();
+    }
+};
+
+template <class V>
+struct FieldTraits<V, std::enable_if_t<std::is_floating_point_v<V>>> {
+    static constexpr bool kMayHoldRefs = false;
+    static void Read(const Json& j, V& v, ReadContext& c) { v = static_cast<V>(ReadNumber(j, c)); }
+};
+
+template <>
+struct FieldTraits<std::string> {
+    static constexpr bool kMayHoldRefs = false;
+    static void Read(const Json& j, std::string& v, ReadContext& c) {
+        if (!j.is_string()) c.Expected("a string", j);
+        v = j.get<std::string>();
+    }
+};
+
+template <int N>
+struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
+    static constexpr bool kMayHoldRefs = false;
+    static void Read(const Json& j, glm::vec<N, float, glm::defaultp>& v, ReadContext& c) {
+        static const char* names[] = {"", "", "[x, y]", "[x, y, z]", "[x, y, z, w]"};
+        ReadFloats(j, c, &v[0], N, names[N]);
+    }
+};
+
+template <>
+struct FieldTraits<Color> {
+    static constexpr bool kMayHoldRefs = false;
+    static void Read(const Json& j, Color& v, ReadContext& c);
+};
+
+template <>
+struct FieldTraits<AnimationCurve> {
+    static constexpr bool kMayHoldRefs = false;
+    static void Read(const Json& j, AnimationCurve& v, ReadContext& c);
+};
+
+template <>
+struct FieldTraits<Gradient> {
+    static constexpr bool kMayHoldRefs = false;
+    static void Read(const Json& j, Gradient& v, ReadContext& c);
+};
+
+template <>
+struct FieldTraits<LayerMask> {
+    static constexpr bool kMayHoldRefs = false;
+    static void Read(const Json& j, LayerMask& v, ReadContext& c);
+};
+
+template <class E>
+struct FieldTraits<std::vector<E>> {
+    static constexpr bool kMayHoldRefs = FieldTraits<E>::kMayHoldRefs;
+    static void Read(const Json& j, std::vector<E>& v, ReadContext& c) {
+        if (!j.is_array()) c.Expected("an array", j);
+        // Sized once so that queued references into the elements stay valid.
+        v.clear();
+        v.resize(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            PathScope scope(c, i);
+            FieldTraits<E>::Read(j[i], v[i], c);
+        }
+    }
+    static void Remap(std::vector<E>& v, const RemapTable& t) {
+        if constexpr (kMayHoldRefs)
+            for (auto& e : v) FieldTraits<E>::Remap(e, t);
+    }
+};
+
+template <class E, size_t N>
+struct FieldTraits<std::array<E, N>> {
+    static constexpr bool kMayHoldRefs = FieldTraits<E>::kMayHoldRefs;
+    static void Read(const Json& j, std::array<E, N>& v, ReadContext& c) {
+        if (!j.is_array() || j.size() != N) c.Expected("an array of " + std::to_string(N), j);
+        for (size_t i = 0; i < N; ++i) {
+            PathScope scope(c, i);
+            FieldTraits<E>::Read(j[i], v[i], c);
+        }
+    }
+    static void Remap(std::array<E, N>& v, const RemapTable& t) {
+        if constexpr (kMayHoldRefs)
+            for (auto& e : v) FieldTraits<E>::Remap(e, t);
+    }
+};
+
+template <class T>
+struct FieldTraits<Ref<T>> {
+    static constexpr bool kMayHoldRefs = true;
+    static constexpr bool kIsAsset = std::is_base_of_v<Asset, T>;
+
+    static void Read(const Json& j, Ref<T>& v, ReadContext& c) {
+        v = nullptr;
+        if (j.is_null()) return;
+        if (!j.is_object()) c.Expected(kIsAsset ? "{\"asset\": path}" : "{\"ref\": path} or {\"asset\": path}", j);
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (it.key() != "ref" && it.key() != "asset" && it.key() != "component") {
+                PathScope scope(c, it.key());
+                c.Fail("unknown reference key \"" + it.key() + "\" (expected ref, asset or component)");
+            }
+        std::string componentType;
+        if (auto it = j.find("component"); it != j.end()) {
+            PathScope scope(c, "component");
+            if (!it->is_string()) c.Expected("a component type name", *it);
+            componentType = it->get<std::string>();
+        }
+        if (auto it = j.find("asset"); it != j.end()) {
+            PathScope scope(c, "asset");
+            if (!it->is_string()) c.Expected("an asset path", *it);
+            if (!c.Assets()) c.Fail("asset references are not available here");
+            const std::string path = it->get<std::string>();
+            if constexpr (kIsAsset) {
+                const RecordType* t = FindRecordType(typeid(T));
+                if (!t) c.Fail("asset type " + TypeName<T>() + " is not registered");
+                v = Ref<T>(dynamic_cast<T*>(c.Assets()->LoadAsset(path, *t, c)));
+            } else {
+                GameObject* prefab = c.Assets()->LoadPrefab(path, c);
+                const std::string err = Assign(*prefab, componentType, v);
+                if (!err.empty()) c.Fail(err + " in prefab " + path);
+            }
+            return;
+        }
+        if constexpr (kIsAsset) {
+            c.Fail("expected {\"asset\": path} for an asset reference");
+        } else {
+            auto it = j.find("ref");
+            if (it == j.end()) c.Fail("a reference needs \"ref\" or \"asset\"");
+            PathScope scope(c, "ref");
+            if (!it->is_string()) c.Expected("an object path", *it);
+            Ref<T>* slot = &v;
+            c.AddReference(it->get<std::string>(),
+                           [slot, componentType](GameObject& go) { return Assign(go, componentType, *slot); });
+        }
+    }
+
+    static void Remap(Ref<T>& v, const RemapTable& table) {
+        if (T* p = v.Get()) {
+            auto it = table.find(static_cast<const Object*>(p));
+            if (it != table.end()) v = Ref<T>(dynamic_cast<T*>(it->second));
+        }
+    }
+
+private:
+    static std::string Assign(GameObject& go, const std::string& componentType, Ref<T>& v) {
+        if constexpr (std::is_same_v<T, GameObject>) {
+            if (!componentType.empty()) return "a reference to an object takes no \"component\"";
+            v = Ref<T>(&go);
+            return "";
+        } else if constexpr (std::is_same_v<T, Transform>) {
+            v = Ref<T>(&go.GetTransform());
+            return "";
+        } else if constexpr (std::is_base_of_v<Component, T>) {
+            return ResolveComponent(
+                go, componentType, [](Component* comp) { return dynamic_cast<T*>(comp) != nullptr; },
+                [&v](Component* comp) { v = Ref<T>(dynamic_cast<T*>(comp)); }, TypeName<T>());
+        } else {
+            return "this field cannot reference a scene object";
+        }
+    }
+};
+
+} // namespace vesk

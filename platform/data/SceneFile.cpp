@@ -1,0 +1,211 @@
+#include "platform/data/SceneFile.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/data/TypeRegistry.h"
+#include "platform/scene/Scene.h"
+
+namespace vesk {
+namespace {
+
+using Json = nlohmann::json;
+
+GameObject& ReadObject(const Json& j, Scene& scene, Transform* parent, ReadContext& ctx);
+
+void ReadTransform(const Json& j, Transform& t, ReadContext& ctx) {
+    if (!j.is_object()) ctx.Expected("an object with position, rotation and scale", j);
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        PathScope scope(ctx, it.key());
+        glm::vec3 v;
+        FieldTraits<glm::vec3>::Read(it.value(), v, ctx);
+        if (it.key() == "position") t.SetLocalPosition(v);
+        else if (it.key() == "rotation") t.SetLocalEulerAngles(v);
+        else if (it.key() == "scale") t.SetLocalScale(v);
+        else ctx.Fail("unknown transform key \"" + it.key() + "\" (expected position, rotation or scale)");
+    }
+}
+
+void ReadComponent(const Json& j, GameObject& go, ReadContext& ctx) {
+    if (!j.is_object()) ctx.Expected("a component object with \"type\"", j);
+    auto typeIt = j.find("type");
+    if (typeIt == j.end()) ctx.Fail("a component needs \"type\"");
+    std::string typeName;
+    {
+        PathScope scope(ctx, "type");
+        if (!typeIt->is_string()) ctx.Expected("a component type name", *typeIt);
+        typeName = typeIt->get<std::string>();
+    }
+    const RecordType* type = TypeRegistry::Get().Find(typeName);
+    if (!type || type->kind != RecordKind::Component) {
+        PathScope scope(ctx, "type");
+        ctx.Fail("unknown component type \"" + typeName + "\"");
+    }
+    Component* c = typeName == "Transform" ? &go.GetTransform() : go.AddComponent(*type);
+    void* self = type->self(c);
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (it.key() == "type") continue;
+        PathScope scope(ctx, it.key());
+        if (it.key() == "enabled") {
+            bool enabled = true;
+            FieldTraits<bool>::Read(it.value(), enabled, ctx);
+            c->SetEnabled(enabled);
+            continue;
+        }
+        const FieldInfo* f = type->FindField(it.key());
+        if (!f) ctx.Fail("unknown field \"" + it.key() + "\" of " + type->name);
+        f->read(it.value(), self, ctx);
+    }
+}
+
+GameObject& ReadObject(const Json& j, Scene& scene, Transform* parent, ReadContext& ctx) {
+    if (!j.is_object()) ctx.Expected("an object", j);
+    std::string name = "GameObject";
+    if (auto it = j.find("name"); it != j.end()) {
+        PathScope scope(ctx, "name");
+        FieldTraits<std::string>::Read(*it, name, ctx);
+    }
+    GameObject& go = scene.CreateObject(name, parent);
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
+        const Json& v = it.value();
+        PathScope scope(ctx, key);
+        if (key == "name") {
+            continue;
+        } else if (key == "layer") {
+            int layer = 0;
+            FieldTraits<int>::Read(v, layer, ctx);
+            if (layer < 0 || layer > 31) ctx.Fail("expected a layer number 0..31, got " + std::to_string(layer));
+            go.SetLayer(layer);
+        } else if (key == "active") {
+            bool active = true;
+            FieldTraits<bool>::Read(v, active, ctx);
+            go.SetActive(active);
+        } else if (key == "transform") {
+            ReadTransform(v, go.GetTransform(), ctx);
+        } else if (key == "components") {
+            if (!v.is_array()) ctx.Expected("an array of components", v);
+            for (size_t i = 0; i < v.size(); ++i) {
+                PathScope inner(ctx, i);
+                ReadComponent(v[i], go, ctx);
+            }
+        } else if (key == "children") {
+            if (!v.is_array()) ctx.Expected("an array of objects", v);
+            for (size_t i = 0; i < v.size(); ++i) {
+                PathScope inner(ctx, i);
+                ReadObject(v[i], scene, &go.GetTransform(), ctx);
+            }
+        } else {
+            ctx.Fail("unknown object key \"" + key + "\" (expected name, layer, active, transform, components or children)");
+        }
+    }
+    return go;
+}
+
+// Resolves the queued in-file references; `top` is the prefab root, or null for a scene's roots.
+void ResolveReferences(ReadContext& ctx, const std::vector<GameObject*>& roots, GameObject* top) {
+    for (auto& ref : ctx.PendingReferences()) {
+        GameObject* target = nullptr;
+        if (top) {
+            if (Transform* t = top->GetTransform().Find(ref.objectPath)) target = &t->GetGameObject();
+        } else {
+            const auto slash = ref.objectPath.find('/');
+            const std::string first = ref.objectPath.substr(0, slash);
+            for (GameObject* r : roots)
+                if (r->Name() == first) {
+                    Transform* t = slash == std::string::npos ? &r->GetTransform()
+                                                              : r->GetTransform().Find(ref.objectPath.substr(slash + 1));
+                    if (t) {
+                        target = &t->GetGameObject();
+                        break;
+                    }
+                }
+        }
+        if (!target) throw LoadError(ctx.File(), ref.pointer, "reference to \"" + ref.objectPath + "\" resolves to nothing");
+        const std::string err = ref.resolve(*target);
+        if (!err.empty()) throw LoadError(ctx.File(), ref.pointer, err);
+    }
+}
+
+} // namespace
+
+Json SceneFile::Parse(const std::filesystem::path& file, const std::string& displayName) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw LoadError(displayName, "", "cannot open file");
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    try {
+        return Json::parse(text, nullptr, true, true);
+    } catch (const Json::parse_error& e) {
+        // Turn the byte offset into a line and column a person can find.
+        size_t line = 1, col = 1;
+        const size_t end = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
+        for (size_t i = 0; i < end; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                col = 1;
+            } else {
+                ++col;
+            }
+        }
+        std::string what = e.what();
+        if (auto pos = what.find("syntax error"); pos != std::string::npos) what = what.substr(pos);
+        throw LoadError(displayName, "", "line " + std::to_string(line) + ", column " + std::to_string(col) + ": " + what);
+    }
+}
+
+namespace {
+
+// Drops every root created since object index `before` (a failed load leaves nothing behind).
+void DiscardSince(Scene& scene, size_t before) {
+    std::vector<GameObject*> created;
+    for (size_t i = before; i < scene.Objects().size(); ++i)
+        if (auto& o = scene.Objects()[i]; o && !o->GetTransform().Parent()) created.push_back(o.get());
+    for (GameObject* r : created) scene.Discard(*r);
+}
+
+} // namespace
+
+void SceneFile::ReadScene(const Json& doc, Scene& scene, const std::string& displayName, AssetDatabase* assets) {
+    ReadContext ctx(displayName, assets);
+    if (!doc.is_object()) ctx.Expected("a scene object {\"objects\": [...]}", doc);
+    std::vector<GameObject*> roots;
+    const size_t before = scene.Objects().size();
+    scene.SuspendActivation();
+    try {
+        for (auto it = doc.begin(); it != doc.end(); ++it) {
+            PathScope scope(ctx, it.key());
+            if (it.key() != "objects") ctx.Fail("unknown scene key \"" + it.key() + "\" (expected objects)");
+            if (!it->is_array()) ctx.Expected("an array of objects", *it);
+            for (size_t i = 0; i < it->size(); ++i) {
+                PathScope inner(ctx, i);
+                roots.push_back(&ReadObject((*it)[i], scene, nullptr, ctx));
+            }
+        }
+        ResolveReferences(ctx, roots, nullptr);
+    } catch (...) {
+        DiscardSince(scene, before);
+        scene.ResumeActivation();
+        throw;
+    }
+    scene.ResumeActivation();
+}
+
+GameObject& SceneFile::ReadPrefab(const Json& doc, Scene& scene, const std::string& displayName, AssetDatabase* assets) {
+    ReadContext ctx(displayName, assets);
+    const size_t before = scene.Objects().size();
+    scene.SuspendActivation();
+    try {
+        GameObject& root = ReadObject(doc, scene, nullptr, ctx);
+        ResolveReferences(ctx, {&root}, &root);
+        scene.ResumeActivation();
+        return root;
+    } catch (...) {
+        DiscardSince(scene, before);
+        scene.ResumeActivation();
+        throw;
+    }
+}
+
+} // namespace vesk

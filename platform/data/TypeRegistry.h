@@ -1,0 +1,170 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/TypeName.h"
+#include "platform/data/ReadContext.h"
+#include "platform/scene/Object.h"
+
+namespace vesk {
+
+class Object;
+class Component;
+class Asset;
+
+/// One editor-set field of a record: how to read it from JSON, copy it and remap its references.
+struct FieldInfo {
+    std::string name;
+    std::function<void(const nlohmann::json&, void* owner, ReadContext&)> read;
+    std::function<void(const void* from, void* to)> copy;
+    std::function<void(void* owner, const RemapTable&)> remap; // empty when it holds no reference
+};
+
+enum class RecordKind { Plain, Component, Asset };
+
+/// A registered type: a component, a data asset or a plain nested record.
+struct RecordType {
+    std::string name;
+    RecordKind kind = RecordKind::Plain;
+    const RecordType* base = nullptr;
+    std::type_index cppType = typeid(void);
+    std::vector<FieldInfo> fields; // inherited first, in declaration order
+    std::function<std::unique_ptr<Component>()> createComponent;
+    std::function<std::unique_ptr<Asset>()> createAsset;
+    std::function<void*(Object*)> self; // the object as a pointer to this type, or nullptr
+
+    const FieldInfo* FindField(std::string_view field) const;
+    /// This type or one derived from `other` (by registered bases).
+    bool IsA(const RecordType& other) const;
+    /// Reads a JSON object of fields into `owner` (a pointer to this type).
+    void ReadFields(const nlohmann::json& j, void* owner, ReadContext& ctx) const;
+    void CopyFields(const void* from, void* to) const;
+    void RemapFields(void* owner, const RemapTable& table) const;
+};
+using ComponentType = RecordType;
+
+/// Names and numbers of one registered enum.
+struct EnumType {
+    std::string name;
+    std::vector<std::pair<std::string, int>> values;
+};
+
+template <class T>
+class RecordBuilder;
+
+/// Every component, asset and record type registers here once: name, base, factory and fields.
+/// The same entries load JSON, copy objects for Instantiate and list fields in tools.
+class TypeRegistry {
+public:
+    static TypeRegistry& Get();
+
+    template <class T>
+    RecordBuilder<T> Component(std::string name);
+    template <class T>
+    RecordBuilder<T> Asset(std::string name);
+    template <class T>
+    RecordBuilder<T> Record(std::string name);
+    template <class E>
+    void Enum(std::string name, std::vector<std::pair<std::string, E>> values);
+
+    const RecordType* Find(std::string_view name) const;
+    const RecordType* Find(std::type_index type) const;
+    template <class T>
+    const RecordType* Find() const { return Find(typeid(T)); }
+    const EnumType* FindEnum(std::type_index type) const;
+    const std::vector<std::unique_ptr<RecordType>>& Types() const { return types_; }
+
+private:
+    RecordType& Add(std::string name, RecordKind kind, std::type_index type);
+
+    std::vector<std::unique_ptr<RecordType>> types_;
+    std::unordered_map<std::string, RecordType*> byName_;
+    std::unordered_map<std::type_index, RecordType*> byType_;
+    std::unordered_map<std::type_index, EnumType> enums_;
+};
+
+} // namespace vesk
+
+#include "platform/data/FieldTraits.h"
+
+namespace vesk {
+
+/// Fluent registration of one type's fields: `.Field("_restLength", &PhysicalWheel::_restLength)`.
+template <class T>
+class RecordBuilder {
+public:
+    explicit RecordBuilder(RecordType& type) : type_(type) {}
+
+    /// Inherits the registered fields (and the registered base) of B, which must be registered.
+    template <class B>
+    RecordBuilder& Base() {
+        const RecordType* base = TypeRegistry::Get().Find<B>();
+        VESK_ASSERT(base != nullptr);
+        if (!base) throw Error("base type " + TypeName<B>() + " of " + type_.name + " is not registered");
+        type_.base = base;
+        for (const FieldInfo& f : base->fields) {
+            FieldInfo g{f.name, nullptr, nullptr, nullptr};
+            g.read = [r = f.read](const nlohmann::json& j, void* p, ReadContext& c) { r(j, AsBase<B>(p), c); };
+            g.copy = [cp = f.copy](const void* a, void* b) { cp(AsBase<B>(const_cast<void*>(a)), AsBase<B>(b)); };
+            if (f.remap) g.remap = [rm = f.remap](void* p, const RemapTable& t) { rm(AsBase<B>(p), t); };
+            type_.fields.push_back(std::move(g));
+        }
+        return *this;
+    }
+
+    template <class V, class C>
+    RecordBuilder& Field(std::string name, V C::*member) {
+        FieldInfo f{std::move(name), nullptr, nullptr, nullptr};
+        f.read = [member](const nlohmann::json& j, void* p, ReadContext& c) {
+            FieldTraits<V>::Read(j, static_cast<T*>(p)->*member, c);
+        };
+        f.copy = [member](const void* a, void* b) { static_cast<T*>(b)->*member = static_cast<const T*>(a)->*member; };
+        if constexpr (FieldTraits<V>::kMayHoldRefs)
+            f.remap = [member](void* p, const RemapTable& t) { FieldTraits<V>::Remap(static_cast<T*>(p)->*member, t); };
+        type_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+private:
+    template <class B>
+    static void* AsBase(void* p) { return static_cast<B*>(static_cast<T*>(p)); }
+
+    RecordType& type_;
+};
+
+template <class T>
+RecordBuilder<T> TypeRegistry::Component(std::string name) {
+    RecordType& t = Add(std::move(name), RecordKind::Component, typeid(T));
+    t.createComponent = [] { return std::unique_ptr<vesk::Component>(std::make_unique<T>()); };
+    t.self = [](Object* o) -> void* { return dynamic_cast<T*>(o); };
+    return RecordBuilder<T>(t);
+}
+
+template <class T>
+RecordBuilder<T> TypeRegistry::Asset(std::string name) {
+    RecordType& t = Add(std::move(name), RecordKind::Asset, typeid(T));
+    t.createAsset = [] { return std::unique_ptr<vesk::Asset>(std::make_unique<T>()); };
+    t.self = [](Object* o) -> void* { return dynamic_cast<T*>(o); };
+    return RecordBuilder<T>(t);
+}
+
+template <class T>
+RecordBuilder<T> TypeRegistry::Record(std::string name) {
+    return RecordBuilder<T>(Add(std::move(name), RecordKind::Plain, typeid(T)));
+}
+
+template <class E>
+void TypeRegistry::Enum(std::string name, std::vector<std::pair<std::string, E>> values) {
+    EnumType e{std::move(name), {}};
+    for (auto& [n, v] : values) e.values.emplace_back(n, static_cast<int>(v));
+    enums_[typeid(E)] = std::move(e);
+}
+
+} // namespace vesk

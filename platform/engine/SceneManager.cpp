@@ -1,0 +1,91 @@
+#include "platform/engine/SceneManager.h"
+
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/SceneFile.h"
+#include "platform/data/LoadError.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
+
+namespace vesk {
+
+SceneManager::SceneManager(AssetDatabase& assets) : assets_(assets), active_(std::make_unique<Scene>("Untitled", "")) {}
+
+SceneManager::~SceneManager() {
+    if (active_) active_->DestroyAll();
+}
+
+void SceneManager::ReadBuildList() {
+    const std::string path = "scenes/build.json";
+    buildList_.clear();
+    if (!assets_.Exists(path)) return;
+    const auto doc = SceneFile::Parse(assets_.Root() / path, path);
+    if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
+        throw LoadError(path, "", "expected {\"scenes\": [\"Name\", ...]}");
+    for (size_t i = 0; i < doc["scenes"].size(); ++i) {
+        const auto& s = doc["scenes"][i];
+        if (!s.is_string()) throw LoadError(path, "/scenes/" + std::to_string(i), "expected a scene name");
+        buildList_.push_back(s.get<std::string>());
+    }
+}
+
+int SceneManager::BuildIndexOf(const std::string& name) const {
+    for (size_t i = 0; i < buildList_.size(); ++i)
+        if (buildList_[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+const std::string& SceneManager::ActiveSceneName() const { return active_->Name(); }
+const std::string& SceneManager::ActiveScenePath() const { return active_->Path(); }
+
+void SceneManager::LoadScene(const std::string& name) { pending_ = name; }
+
+void SceneManager::LoadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= SceneCount())
+        throw Error("Cannot load scene: invalid scene index " + std::to_string(buildIndex) + " (the build list holds " +
+                    std::to_string(SceneCount()) + " scenes)");
+    pending_ = buildList_[buildIndex];
+}
+
+void SceneManager::Replace(std::unique_ptr<Scene> next) {
+    if (Engine::Exists()) Engine::Get().NotifySceneUnloading(*active_);
+    active_->DestroyAll();
+    active_ = std::move(next);
+}
+
+void SceneManager::LoadSceneNow(const std::string& name) {
+    const std::string path = "scenes/" + name + ".json";
+    if (!assets_.Exists(path)) throw LoadError(path, "", "no such scene under " + assets_.Root().string());
+    const auto doc = SceneFile::Parse(assets_.Root() / path, path);
+    // The new scene is built without waking, so a bad file leaves the old scene untouched.
+    auto next = std::make_unique<Scene>(name, path);
+    next->SuspendActivation();
+    try {
+        SceneFile::ReadScene(doc, *next, path, &assets_);
+    } catch (...) {
+        next->ResumeActivation();
+        throw;
+    }
+    Scene* raw = next.get();
+    Replace(std::move(next));
+    raw->ResumeActivation();
+}
+
+Scene& SceneManager::LoadEmpty(const std::string& name) {
+    Replace(std::make_unique<Scene>(name, ""));
+    return *active_;
+}
+
+bool SceneManager::FlushPendingLoad() {
+    if (!pending_) return false;
+    const std::string name = *pending_;
+    pending_.reset();
+    try {
+        LoadSceneNow(name);
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+    }
+    return true;
+}
+
+} // namespace vesk

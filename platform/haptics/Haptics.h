@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+namespace vesk {
+
+/// One vibration request as the haptics layer received it.
+struct HapticPulse {
+    int durationMs;    ///< milliseconds
+    int amplitude;     ///< 1..255 on the vibration service's scale; larger values are clamped
+    double realTime;   ///< real seconds since start when it was asked for
+};
+
+/// One-shot vibrations. Every request is recorded (tests and the developer console read them);
+/// with a rumble device open it is also played there, otherwise it is logged at debug level.
+class Haptics {
+public:
+    /// With `useDevice`, opens the first SDL game controller that can rumble, when one exists.
+    explicit Haptics(bool useDevice = false);
+    ~Haptics();
+    Haptics(const Haptics&) = delete;
+    Haptics& operator=(const Haptics&) = delete;
+
+    void Vibrate(int durationMs, int amplitude);
+    const std::vector<HapticPulse>& Recorded() const { return recorded_; }
+    void ClearRecorded() { recorded_.clear(); }
+    bool HasDevice() const { return controller_ != nullptr; }
+
+private:
+    void* controller_ = nullptr; // SDL_GameController*
+    bool sdlStarted_ = false;
+    std::vector<HapticPulse> recorded_;
+};
+
+} // namespace vesk

@@ -1,0 +1,75 @@
+#include "platform/scene/Component.h"
+
+#include "platform/base/TypeName.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/routine/Scheduler.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+#include <typeinfo>
+
+namespace vesk {
+
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
+const std::string& Component::Name() const { return gameObject_->Name(); }
+
+std::string Component::TypeLabel() const { return type_ ? type_->name : typeid(*this).name(); }
+
+bool Component::IsDestroyPending() const { return destroyPending_ || gameObject_->destroyPending_; }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    SyncActivation();
+}
+
+void Component::SyncActivation() {
+    if (destroyed_) return;
+    GameObject& go = *gameObject_;
+    const bool objectOn = go.activeInHierarchy_ && !go.destroying_;
+    if (objectOn && !awoken_) {
+        awoken_ = true;
+        try {
+            Awake();
+        } catch (const std::exception& e) {
+            Log::Error("Awake of " + TypeLabel() + " on '" + go.Name() + "' failed: " + e.what());
+        }
+    }
+    const bool want = enabled_ && go.activeInHierarchy_ && !go.destroying_ && !destroyed_ && awoken_;
+    if (want && !on_) {
+        on_ = true;
+        try {
+            OnEnable();
+        } catch (const std::exception& e) {
+            Log::Error("OnEnable of " + TypeLabel() + " on '" + go.Name() + "' failed: " + e.what());
+        }
+        if (!started_ && on_) go.scene_->QueueStart(*this);
+    } else if (!want && on_) {
+        on_ = false;
+        try {
+            OnDisable();
+        } catch (const std::exception& e) {
+            Log::Error("OnDisable of " + TypeLabel() + " on '" + go.Name() + "' failed: " + e.what());
+        }
+    }
+    // Routines stop with the object even when the component itself was already disabled.
+    if (!objectOn && routineCount_ > 0 && Engine::Exists()) Engine::Get().Routines().StopOwnedBy(*this);
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+    if (!gameObject_->activeInHierarchy_ || gameObject_->destroying_)
+        throw Error("Coroutine couldn't be started because the game object '" + Name() + "' is inactive!");
+    return Engine::Get().Routines().Start(std::move(routine), this);
+}
+
+void Component::StopCoroutine(RoutineHandle handle) { Engine::Get().Routines().Stop(handle); }
+
+void Component::StopAllCoroutines() {
+    if (routineCount_ > 0) Engine::Get().Routines().StopOwnedBy(*this);
+}
+
+} // namespace vesk

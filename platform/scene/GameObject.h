@@ -1,0 +1,135 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Transform.h"
+
+namespace vesk {
+
+class Scene;
+
+/// A node of the scene graph: name, layer, own active flag, a transform and owned components.
+/// Objects are created and owned by a `Scene`.
+class GameObject final : public Object {
+public:
+    ~GameObject() override;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    /// Layer index, 0..31.
+    int Layer() const { return layer_; }
+    void SetLayer(int layer);
+
+    bool ActiveSelf() const { return activeSelf_; }
+    /// Own flag and every ancestor's, in a running scene.
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
+    /// Switches the object on or off; the hooks of the affected components run at once.
+    void SetActive(bool active);
+    /// Destroy() was called on it (or an ancestor); it goes at the frame's end.
+    bool IsDestroyPending() const { return destroyPending_; }
+
+    Transform& GetTransform() const { return *transform_; }
+    Scene& GetScene() const { return *scene_; }
+
+    /// Adds a component; on an active object its Awake and OnEnable run at once.
+    template <class T>
+    T* AddComponent() {
+        auto owned = std::make_unique<T>();
+        T* raw = owned.get();
+        Attach(std::move(owned), typeid(T));
+        return raw;
+    }
+    /// Adds a component created by the type registry (the type's factory).
+    Component* AddComponent(const ComponentType& type);
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        GetComponents(out);
+        return out;
+    }
+    /// Depth first over this object and its descendants; inactive objects are skipped unless asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (includeInactive || activeInHierarchy_)
+            if (T* t = GetComponent<T>()) return t;
+        for (Transform* child : transform_->Children())
+            if (T* t = child->GetGameObject().GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren(out, includeInactive);
+        return out;
+    }
+    /// This object, then its parent and so on upward.
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const {
+        for (const Transform* t = transform_; t; t = t->Parent()) {
+            const GameObject& o = t->GetGameObject();
+            if (includeInactive || o.activeInHierarchy_)
+                if (T* c = o.GetComponent<T>()) return c;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInParent(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const Transform* t = transform_; t; t = t->Parent()) {
+            const GameObject& o = t->GetGameObject();
+            if (includeInactive || o.activeInHierarchy_) o.GetComponents(out);
+        }
+        return out;
+    }
+
+private:
+    friend class Scene;
+    friend class Component;
+    friend class Transform;
+
+    GameObject(Scene& scene, std::string name);
+    void Attach(std::unique_ptr<Component> component, std::type_index type);
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (includeInactive || activeInHierarchy_) GetComponents(out);
+        for (Transform* child : transform_->Children()) child->GetGameObject().CollectInChildren(out, includeInactive);
+    }
+
+    Scene* scene_;
+    std::string name_;
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroyPending_ = false;
+    bool destroying_ = false;
+    int sceneSlot_ = -1; // index in the scene's object list
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_; // [0] is the transform
+};
+
+template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+template <class T> std::vector<T*> Component::GetComponents() const { return gameObject_->GetComponents<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool inactive) const { return gameObject_->GetComponentInChildren<T>(inactive); }
+template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inactive) const { return gameObject_->GetComponentsInChildren<T>(inactive); }
+template <class T> T* Component::GetComponentInParent(bool inactive) const { return gameObject_->GetComponentInParent<T>(inactive); }
+template <class T> std::vector<T*> Component::GetComponentsInParent(bool inactive) const { return gameObject_->GetComponentsInParent<T>(inactive); }
+
+} // namespace vesk

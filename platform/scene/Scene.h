@@ -1,0 +1,135 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/scene/GameObject.h"
+
+namespace vesk {
+
+/// Owns the objects of one loaded scene (or, when not running, the templates of prefabs) and runs
+/// their lifecycle passes for the frame loop.
+class Scene {
+public:
+    /// A running scene wakes its objects; a template scene never does.
+    Scene(std::string name, std::string path, bool running = true);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& Name() const { return name_; }
+    /// The scene file below the asset folder ("scenes/Level_1.json"); empty for scenes built in code.
+    const std::string& Path() const { return path_; }
+    bool IsRunning() const { return running_; }
+
+    /// Creates an empty active object; it wakes at once unless activation is suspended.
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    std::vector<GameObject*> RootObjects() const;
+    /// Every live object in creation order, active or not.
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
+
+    /// The first active object with that name, or at that "/"-separated path from a root.
+    GameObject* Find(std::string_view nameOrPath) const;
+
+    template <class T>
+    T* FindObjectOfType() const {
+        for (const auto& o : objects_)
+            if (o && o->ActiveInHierarchy() && !o->destroying_)
+                if (T* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out) const {
+        for (const auto& o : objects_)
+            if (o && o->ActiveInHierarchy() && !o->destroying_) o->GetComponents(out);
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        FindObjectsOfType(out);
+        return out;
+    }
+
+    /// Destroys an object (with its children) or a component at the end of the frame, or once
+    /// `delaySeconds` of game time have passed.
+    void Destroy(Object& target, float delaySeconds = 0.0f);
+    /// Destroys at once: switch-off and destroy hooks run now.
+    void DestroyImmediate(Object& target);
+
+    /// Deep copy of `original` (a prefab template or a live object) into this scene, with
+    /// references inside the copied hierarchy remapped to the copies. World placement given.
+    GameObject& Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
+                            Transform* parent = nullptr);
+    /// Copy keeping the original's local placement, under `parent` (or at the root).
+    GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+
+    // Loading: objects created while suspended do not wake until ResumeActivation.
+    void SuspendActivation() { ++suspended_; }
+    /// Ends a suspension; at the outermost one every root created meanwhile wakes, parent first.
+    void ResumeActivation();
+    /// Frees an object tree that never woke (a load that failed), without hooks.
+    void Discard(GameObject& root);
+
+    // Frame loop passes.
+    void RunPendingStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    /// Destroys what is due at `gameTime`; compacts the lists.
+    void FlushDestroys(double gameTime);
+    /// Switch-off and destroy hooks for every object, then frees them (a scene unload).
+    void DestroyAll();
+    void RunApplicationQuit();
+
+    /// Called by components when they turn on before their first Start.
+    void QueueStart(Component& c);
+    /// Updates the cached active-in-hierarchy flags under `root` and syncs every component.
+    void PropagateActivation(GameObject& root);
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct PendingDestroy {
+        Ref<Object> target;
+        double due;
+    };
+
+    void Register(GameObject& o);
+    void RegisterComponent(Component& c);
+    void DestroyNow(GameObject& o);
+    void DestroyComponentNow(Component& c);
+    void FreeTree(GameObject& o);
+    void MarkDestroying(GameObject& o);
+    void RefreshFlags(GameObject& o);
+    void CollectComponents(GameObject& o, std::vector<Ref<Component>>& out);
+    template <class F>
+    void EachUpdatable(F&& f);
+    GameObject& CopyTree(const GameObject& src, Transform* parent, RemapTable& table,
+                         std::vector<std::pair<const Component*, Component*>>& pairs);
+
+    std::string name_;
+    std::string path_;
+    bool running_;
+    int suspended_ = 0;
+    std::vector<GameObject*> suspendedRoots_;
+    std::vector<std::unique_ptr<GameObject>> objects_; // creation order; freed slots are null until compaction
+    std::vector<Component*> updatables_;               // creation order; null where destroyed
+    std::vector<Ref<Component>> pendingStarts_;
+    std::vector<Ref<Component>> startBuffer_;
+    std::vector<PendingDestroy> destroys_;
+    std::vector<std::vector<Ref<Component>>> scratch_; // one buffer per nesting depth of propagation
+    int scratchDepth_ = 0;
+    bool needsCompaction_ = false;
+};
+
+/// Shortcuts on the object's own scene.
+void Destroy(Object& target, float delaySeconds = 0.0f);
+void DestroyImmediate(Object& target);
+
+} // namespace vesk

@@ -1,0 +1,22 @@
+#include "platform/tween/Ease.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace vesk {
+
+float Evaluate(Ease ease, float t) {
+    constexpr float pi = std::numbers::pi_v<float>;
+    switch (ease) {
+    case Ease::Linear: return t;
+    case Ease::InSine: return 1 - std::cos(t * pi / 2);
+    case Ease::OutSine: return std::sin(t * pi / 2);
+    case Ease::InOutSine: return -(std::cos(pi * t) - 1) / 2;
+    case Ease::InQuad: return t * t;
+    case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
+    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - (-2 * t + 2) * (-2 * t + 2) / 2;
+    }
+    return t;
+}
+
+} // namespace vesk
