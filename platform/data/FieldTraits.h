@@ -237,6 +237,10 @@ struct FieldTraits<Ref<T>> {
     }
 
 private:
+    static std::string WantedName() {
+        const RecordType* t = FindRecordType(typeid(T));
+        return t ? t->name : TypeName<T>();
+    }
     static std::string Assign(GameObject& go, const std::string& componentType, Ref<T>& v) {
         if constexpr (std::is_same_v<T, GameObject>) {
             if (!componentType.empty()) return "a reference to an object takes no \"component\"";
@@ -248,7 +252,7 @@ private:
         } else if constexpr (std::is_base_of_v<Component, T>) {
             return ResolveComponent(
                 go, componentType, [](Component* comp) { return dynamic_cast<T*>(comp) != nullptr; },
-                [&v](Component* comp) { v = Ref<T>(dynamic_cast<T*>(comp)); }, TypeName<T>());
+                [&v](Component* comp) { v = Ref<T>(dynamic_cast<T*>(comp)); }, WantedName());
         } else {
             return "this field cannot reference a scene object";
         }

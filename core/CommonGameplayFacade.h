@@ -1,0 +1,27 @@
+#pragma once
+
+namespace vesk {
+
+class CoreSettings;
+class GameplaySettings;
+class HapticSettings;
+class GameStateMachine;
+class RoutineResolver;
+
+/// The shared services and settings of the running scene. Each accessor keeps its own cache,
+/// which outlives scene loads: a cached service whose object was destroyed is found again.
+/// Accessors are defined beside the type they return, so each library adds its own.
+struct CommonGameplayFacade {
+    /// The GameplaySettings asset, or nullptr when its file is missing.
+    static GameplaySettings* _gameData();
+    /// The CoreSettings asset, or nullptr when its file is missing.
+    static CoreSettings* _coreData();
+    /// The HapticSettings asset, or nullptr when its file is missing.
+    static HapticSettings* _hapticData();
+    /// The scene's GameStateMachine (found or created through LazySugar::FindLazy).
+    static GameStateMachine* _stateMachine();
+    /// The scene's RoutineResolver (found or created through LazySugar::FindLazy).
+    static RoutineResolver* _routineResolver();
+};
+
+} // namespace vesk

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/base/Error.h"
+#include "platform/base/TypeName.h"
+#include "platform/data/Asset.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/engine/Engine.h"
+
+namespace vesk {
+
+/// Base of every settings asset: one instance per T, loaded on first use from
+/// assets/settings/<T's short class name>.json and read-only while the game runs.
+template <class T>
+class SingletonData : public Asset {
+public:
+    /// Where the editor of the original tool chain kept these assets; informational.
+    static constexpr const char* PathToResourcesFolder = "Assets/Resources";
+
+    /// The loaded asset, or nullptr when its file is missing (a later call tries again).
+    /// Throws LoadError when the file holds bad data.
+    static T* Instance() {
+        if (T* cached = Cache().Get()) return cached;
+        const RecordType* type = TypeRegistry::Get().Find<T>();
+        if (!type) throw Error("settings asset type " + TypeName<T>() + " is not registered");
+        Cache() = Ref<T>(dynamic_cast<T*>(Engine::Get().Assets().LoadSettings(*type)));
+        return Cache().Get();
+    }
+
+private:
+    static Ref<T>& Cache() {
+        static Ref<T> cache;
+        return cache;
+    }
+};
+
+} // namespace vesk

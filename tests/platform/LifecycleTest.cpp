@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/data/TypeRegistry.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/scene/Scene.h"
+#include "tests/support/TestSupport.h"
+
+namespace vesk {
+namespace {
+
+std::vector<std::string>* g_events = nullptr;
+
+// Writes "<object>.<hook>" for every hook it receives.
+class Recorder : public Component {
+public:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override {
+        if (logUpdates) Note("Update");
+    }
+    void FixedUpdate() override {
+        if (logUpdates) Note("FixedUpdate");
+    }
+    void LateUpdate() override {
+        if (logUpdates) Note("LateUpdate");
+    }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    bool logUpdates = false;
+
+private:
+    void Note(const char* hook) { g_events->push_back(Name() + "." + hook); }
+};
+
+// Creates an object named "Spawned" from its first Update, once.
+class Spawner : public Component {
+public:
+    void Update() override {
+        if (done) return;
+        done = true;
+        auto& o = GetGameObject().GetScene().CreateObject("Spawned");
+        o.AddComponent<Recorder>()->logUpdates = true;
+    }
+    bool done = false;
+};
+
+class Thrower : public Component {
+public:
+    void Update() override { throw Error("boom"); }
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_events = &events;
+        engine = test::MakeEngine();
+    }
+    void TearDown() override {
+        engine.reset();
+        g_events = nullptr;
+    }
+    Scene& scene() { return engine->ActiveScene(); }
+    std::vector<std::string> events;
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(LifecycleTest, HooksRunInFrameOrder) {
+    auto& o = scene().CreateObject("A");
+    o.AddComponent<Recorder>()->logUpdates = true;
+    EXPECT_EQ(events, (std::vector<std::string>{"A.Awake", "A.OnEnable"}));
+    events.clear();
+    engine->Frame(0.02f);
+    // One fixed step of 0.02 s fits the frame; Start comes before any FixedUpdate.
+    EXPECT_EQ(events, (std::vector<std::string>{"A.Start", "A.FixedUpdate", "A.Update", "A.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ObjectsCreatedDuringFrameStartNextFrame) {
+    scene().CreateObject("S").AddComponent<Spawner>();
+    engine->Frame(1.0f / 60);
+    EXPECT_EQ(events, (std::vector<std::string>{"Spawned.Awake", "Spawned.OnEnable"}));
+    events.clear();
+    engine->Frame(1.0f / 60);
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[0], "Spawned.Start");
+    EXPECT_EQ(events.back(), "Spawned.LateUpdate");
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesWhenSwitchedOn) {
+    auto& parent = scene().CreateObject("P");
+    parent.SetActive(false);
+    auto& child = scene().CreateObject("C", &parent.GetTransform());
+    child.AddComponent<Recorder>();
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    parent.SetActive(true);
+    EXPECT_EQ(events, (std::vector<std::string>{"C.Awake", "C.OnEnable"}));
+    events.clear();
+    parent.SetActive(false);
+    parent.SetActive(true);
+    EXPECT_EQ(events, (std::vector<std::string>{"C.OnDisable", "C.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentAwakesButDoesNotEnable) {
+    auto& o = scene().CreateObject("A");
+    o.SetActive(false);
+    auto* r = o.AddComponent<Recorder>();
+    r->SetEnabled(false);
+    o.SetActive(true);
+    EXPECT_EQ(events, (std::vector<std::string>{"A.Awake"}));
+    r->SetEnabled(true);
+    EXPECT_EQ(events.back(), "A.OnEnable");
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToFrameEnd) {
+    auto& o = scene().CreateObject("A");
+    o.AddComponent<Recorder>();
+    Ref<GameObject> ref(&o);
+    engine->Frame(1.0f / 60);
+    events.clear();
+    Destroy(o);
+    EXPECT_TRUE(ref);
+    EXPECT_TRUE(o.IsDestroyPending());
+    EXPECT_TRUE(events.empty());
+    engine->Frame(1.0f / 60);
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(ref.IsDestroyed());
+    EXPECT_EQ(events, (std::vector<std::string>{"A.OnDisable", "A.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsGameTime) {
+    auto& o = scene().CreateObject("A");
+    Ref<GameObject> ref(&o);
+    Destroy(o, 0.5f);
+    engine->GetTime().SetTimeScale(0.5f);
+    engine->RunFrames(59); // 0.49 s of game time
+    EXPECT_TRUE(ref);
+    engine->RunFrames(2);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, DestroyTakesChildrenAndSkipsTheDeadTwice) {
+    auto& parent = scene().CreateObject("P");
+    auto& child = scene().CreateObject("C", &parent.GetTransform());
+    child.AddComponent<Recorder>();
+    Ref<GameObject> childRef(&child);
+    Destroy(child);
+    Destroy(parent);
+    Destroy(parent);
+    engine->Frame(1.0f / 60);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "C.OnDestroy"), 1);
+}
+
+TEST_F(LifecycleTest, DestroyImmediateDuringUpdateIsSafe) {
+    struct Killer : Component {
+        Ref<GameObject> victim;
+        void Update() override {
+            if (victim) DestroyImmediate(*victim);
+        }
+    };
+    auto& a = scene().CreateObject("A");
+    auto& b = scene().CreateObject("B");
+    auto* killer = a.AddComponent<Killer>();
+    b.AddComponent<Recorder>()->logUpdates = true; // updates after the killer
+    killer->victim = Ref<GameObject>(&b);
+    engine->Frame(1.0f / 60);
+    engine->Frame(1.0f / 60);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "B.Update"), 0);
+    EXPECT_EQ(events.back(), "B.OnDestroy");
+    EXPECT_EQ(scene().Find("B"), nullptr);
+}
+
+TEST_F(LifecycleTest, ThrowingUpdateIsLoggedAndOthersRun) {
+    test::LogCapture log;
+    auto& a = scene().CreateObject("Broken");
+    a.AddComponent<Thrower>();
+    scene().CreateObject("B").AddComponent<Recorder>()->logUpdates = true;
+    engine->Frame(1.0f / 60);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("Update of"), std::string::npos);
+    EXPECT_NE(log.Errors()[0].find("on 'Broken' failed: boom"), std::string::npos);
+    EXPECT_NE(std::find(events.begin(), events.end(), "B.Update"), events.end());
+}
+
+TEST_F(LifecycleTest, RefReadsMissingOnceDestroyed) {
+    auto& o = scene().CreateObject("A");
+    auto* r = o.AddComponent<Recorder>();
+    Ref<Recorder> byComponent(r);
+    Ref<Component> asBase = byComponent;
+    Ref<GameObject> copy;
+    {
+        Ref<GameObject> original(&o);
+        copy = original;
+    }
+    EXPECT_EQ(asBase.Get(), r);
+    DestroyImmediate(o);
+    EXPECT_FALSE(copy);
+    EXPECT_FALSE(byComponent);
+    EXPECT_FALSE(asBase);
+    EXPECT_EQ(byComponent, nullptr);
+    EXPECT_FALSE(Ref<GameObject>());
+    EXPECT_FALSE(Ref<GameObject>().IsDestroyed());
+}
+
+TEST_F(LifecycleTest, FindsSeeActiveObjectsInCreationOrder) {
+    auto& a = scene().CreateObject("A");
+    auto& b = scene().CreateObject("B");
+    auto& c = scene().CreateObject("C", &a.GetTransform());
+    auto* ra = a.AddComponent<Recorder>();
+    auto* rb = b.AddComponent<Recorder>();
+    auto* rc = c.AddComponent<Recorder>();
+    EXPECT_EQ(scene().FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{ra, rb, rc}));
+    a.SetActive(false);
+    EXPECT_EQ(scene().FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{rb}));
+    EXPECT_EQ(scene().FindObjectOfType<Recorder>(), rb);
+    EXPECT_EQ(scene().Find("C"), nullptr);
+    a.SetActive(true);
+    EXPECT_EQ(scene().Find("A/C"), &c);
+}
+
+TEST_F(LifecycleTest, ReparentingUnderInactiveSwitchesOff) {
+    auto& off = scene().CreateObject("Off");
+    off.SetActive(false);
+    auto& o = scene().CreateObject("O");
+    o.AddComponent<Recorder>();
+    events.clear();
+    o.GetTransform().SetParent(&off.GetTransform());
+    EXPECT_EQ(events, (std::vector<std::string>{"O.OnDisable"}));
+    EXPECT_THROW(off.GetTransform().SetParent(&o.GetTransform()), Error);
+}
+
+TEST_F(LifecycleTest, SceneLoadRunsOldSceneHooksAtFrameEnd) {
+    scene().CreateObject("Old").AddComponent<Recorder>();
+    engine->Frame(1.0f / 60);
+    events.clear();
+    engine->Scenes().LoadScene("Empty");
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(engine->Scenes().ActiveSceneName(), "Untitled");
+    engine->Frame(1.0f / 60);
+    EXPECT_EQ(events, (std::vector<std::string>{"Old.OnDisable", "Old.OnDestroy"}));
+    EXPECT_EQ(engine->Scenes().ActiveSceneName(), "Empty");
+    EXPECT_EQ(engine->Scenes().ActiveScenePath(), "scenes/Empty.json");
+}
+
+} // namespace
+} // namespace vesk

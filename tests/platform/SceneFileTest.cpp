@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/SceneFile.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/scene/Scene.h"
+#include "tests/support/TestSupport.h"
+
+namespace vesk {
+namespace {
+
+enum class Mood { Calm, Angry };
+
+struct Tuning {
+    float power = 1;
+    std::vector<int> steps;
+    Ref<GameObject> target;
+};
+
+class TestSettings : public Asset {
+public:
+    float gravity = 9.8f;
+};
+
+class Probe : public Component {
+public:
+    bool _flag = false;
+    int _count = 7;
+    float _speed = 1.5f;
+    std::string _label = "none";
+    Mood _mood = Mood::Calm;
+    glm::vec2 _v2{0};
+    glm::vec3 _v3{0};
+    glm::vec4 _v4{0};
+    Color _tint;
+    AnimationCurve _curve;
+    Gradient _gradient;
+    LayerMask _mask;
+    Ref<GameObject> _other;
+    Ref<Transform> _otherTransform;
+    Ref<Probe> _peer;
+    std::vector<Ref<GameObject>> _list;
+    Tuning _tuning;
+    std::vector<Tuning> _tunings;
+    Ref<GameObject> _prefab;
+    Ref<TestSettings> _settings;
+};
+
+void RegisterTestTypes() {
+    TypeRegistry& r = TypeRegistry::Get();
+    r.Enum<Mood>("Mood", {{"Calm", Mood::Calm}, {"Angry", Mood::Angry}});
+    r.Record<Tuning>("Tuning").Field("power", &Tuning::power).Field("steps", &Tuning::steps).Field("target", &Tuning::target);
+    r.Asset<TestSettings>("TestSettings").Field("gravity", &TestSettings::gravity);
+    r.Component<Probe>("Probe")
+        .Field("_flag", &Probe::_flag)
+        .Field("_count", &Probe::_count)
+        .Field("_speed", &Probe::_speed)
+        .Field("_label", &Probe::_label)
+        .Field("_mood", &Probe::_mood)
+        .Field("_v2", &Probe::_v2)
+        .Field("_v3", &Probe::_v3)
+        .Field("_v4", &Probe::_v4)
+        .Field("_tint", &Probe::_tint)
+        .Field("_curve", &Probe::_curve)
+        .Field("_gradient", &Probe::_gradient)
+        .Field("_mask", &Probe::_mask)
+        .Field("_other", &Probe::_other)
+        .Field("_otherTransform", &Probe::_otherTransform)
+        .Field("_peer", &Probe::_peer)
+        .Field("_list", &Probe::_list)
+        .Field("_tuning", &Probe::_tuning)
+        .Field("_tunings", &Probe::_tunings)
+        .Field("_prefab", &Probe::_prefab)
+        .Field("_settings", &Probe::_settings);
+}
+
+// A throw-away asset folder filled per test.
+class SceneFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterPlatformTypes();
+        RegisterTestTypes();
+        root = std::filesystem::temp_directory_path() /
+               ("vesk-scenefile-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "scenes");
+        std::filesystem::create_directories(root / "prefabs");
+        std::filesystem::create_directories(root / "settings");
+        Write("prefabs/Coin.json", R"({"name": "Coin", "components": [{"type": "Probe", "_label": "coin"}]})");
+        Write("settings/TestSettings.json", R"({"gravity": 20})");
+        engine = test::MakeEngine(root.string());
+    }
+    void TearDown() override {
+        engine.reset();
+        std::filesystem::remove_all(root);
+    }
+    void Write(const std::string& rel, const std::string& text) {
+        std::ofstream(root / rel) << text;
+    }
+    std::filesystem::path root;
+    std::unique_ptr<Engine> engine;
+};
+
+constexpr const char* kFullScene = R"({
+  // comments are allowed
+  "objects": [
+    {"name": "Rider", "layer": 8, "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2]},
+     "components": [{"type": "Probe", "_flag": true, "_count": -3, "_speed": 2, "_label": "hi", "_mood": "Angry",
+                     "_v2": [1, 2], "_v3": [1, 2, 3], "_v4": [1, 2, 3, 4], "_tint": [0.5, 0.25, 1],
+                     "_curve": [[0, 0], [1, 10, 0, 0]],
+                     "_gradient": {"colors": [[0, 1, 0, 0], [1, 0, 0, 1]], "alphas": [[0, 1], [1, 0]]},
+                     "_mask": [3, 5], "_other": {"ref": "Rider/Wheel"}, "_otherTransform": {"ref": "Ground"},
+                     "_peer": {"ref": "Rider/Wheel", "component": "Probe"}, "_list": [{"ref": "Ground"}, null],
+                     "_tuning": {"power": 4, "steps": [1, 2], "target": {"ref": "Ground"}},
+                     "_tunings": [{"power": 5}, {}],
+                     "_prefab": {"asset": "prefabs/Coin.json"}, "_settings": {"asset": "settings/TestSettings.json"}}],
+     "children": [{"name": "Wheel", "active": false, "components": [{"type": "Probe", "enabled": false}]}]},
+    {"name": "Ground"}
+  ]})";
+
+TEST_F(SceneFileTest, ReadsEveryFieldForm) {
+    Write("scenes/Full.json", kFullScene);
+    engine->Scenes().LoadSceneNow("Full");
+    Scene& scene = engine->ActiveScene();
+    GameObject* rider = scene.Find("Rider");
+    ASSERT_NE(rider, nullptr);
+    EXPECT_EQ(rider->Layer(), 8);
+    EXPECT_NEAR(rider->GetTransform().EulerAngles().y, 90, 1e-3);
+    EXPECT_EQ(rider->GetTransform().LocalScale(), glm::vec3(2));
+    Probe* p = rider->GetComponent<Probe>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->_flag);
+    EXPECT_EQ(p->_count, -3);
+    EXPECT_EQ(p->_speed, 2);
+    EXPECT_EQ(p->_label, "hi");
+    EXPECT_EQ(p->_mood, Mood::Angry);
+    EXPECT_EQ(p->_v4, glm::vec4(1, 2, 3, 4));
+    EXPECT_EQ(p->_tint, Color(0.5f, 0.25f, 1, 1));
+    EXPECT_FLOAT_EQ(p->_curve.Evaluate(1), 10);
+    EXPECT_FLOAT_EQ(p->_gradient.Evaluate(0.5f).a, 0.5f);
+    EXPECT_EQ(p->_mask.value, (1u << 3) | (1u << 5));
+    GameObject* wheel = rider->GetTransform().Find("Wheel") ? &rider->GetTransform().Find("Wheel")->GetGameObject() : nullptr;
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_FALSE(wheel->ActiveSelf());
+    EXPECT_FALSE(wheel->GetComponent<Probe>()->Enabled());
+    EXPECT_EQ(p->_other.Get(), wheel);
+    EXPECT_EQ(p->_peer.Get(), wheel->GetComponent<Probe>());
+    EXPECT_EQ(&p->_otherTransform->GetGameObject(), scene.Find("Ground"));
+    ASSERT_EQ(p->_list.size(), 2u);
+    EXPECT_EQ(p->_list[0].Get(), scene.Find("Ground"));
+    EXPECT_FALSE(p->_list[1]);
+    EXPECT_EQ(p->_tuning.power, 4);
+    EXPECT_EQ(p->_tuning.steps, (std::vector<int>{1, 2}));
+    EXPECT_EQ(p->_tuning.target.Get(), scene.Find("Ground"));
+    ASSERT_EQ(p->_tunings.size(), 2u);
+    EXPECT_EQ(p->_tunings[1].power, 1) << "fields not in the file keep their C++ defaults";
+    ASSERT_TRUE(p->_prefab);
+    EXPECT_EQ(p->_prefab->GetComponent<Probe>()->_label, "coin");
+    EXPECT_FALSE(p->_prefab->ActiveInHierarchy()) << "templates never wake";
+    EXPECT_EQ(p->_settings->gravity, 20);
+    EXPECT_EQ(p->_settings->Name(), "TestSettings");
+}
+
+struct BadFile {
+    const char* what;
+    const char* json;
+    const char* pointer; // JSON pointer the error names ("" for syntax errors)
+    const char* message; // part of the error text
+};
+
+const BadFile kBadFiles[] = {
+    {"syntax error", "{\"objects\": [\n  {\"name\": }\n]}", "", "line 2, column 12: syntax error"},
+    {"unknown component type", R"({"objects": [{"components": [{"type": "Nope"}]}]})", "/objects/0/components/0/type",
+     "unknown component type \"Nope\""},
+    {"unknown field", R"({"objects": [{"children": [{}, {"components": [{"type": "Probe", "_restLength": 1}]}]}]})",
+     "/objects/0/children/1/components/0/_restLength", "unknown field \"_restLength\" of Probe"},
+    {"wrong JSON type", R"({"objects": [{"components": [{"type": "Probe", "_speed": "fast"}]}]})",
+     "/objects/0/components/0/_speed", "expected a number, got a string"},
+    {"float for an int", R"({"objects": [{"components": [{"type": "Probe", "_count": 1.5}]}]})",
+     "/objects/0/components/0/_count", "expected an integer, got a number"},
+    {"bad enum name", R"({"objects": [{"components": [{"type": "Probe", "_mood": "Sad"}]}]})",
+     "/objects/0/components/0/_mood", "unknown Mood \"Sad\" (expected one of: Calm, Angry)"},
+    {"short vector", R"({"objects": [{"components": [{"type": "Probe", "_v3": [1, 2]}]}]})",
+     "/objects/0/components/0/_v3", "expected [x, y, z], got an array"},
+    {"dangling reference", R"({"objects": [{"components": [{"type": "Probe", "_other": {"ref": "Missing/Thing"}}]}]})",
+     "/objects/0/components/0/_other/ref", "reference to \"Missing/Thing\" resolves to nothing"},
+    {"reference to the wrong component", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "_peer": {"ref": "B"}}]}, {"name": "B"}]})",
+     "/objects/0/components/0/_peer/ref", "object 'B' has no Probe"},
+    {"missing prefab", R"({"objects": [{"components": [{"type": "Probe", "_prefab": {"asset": "prefabs/Gone.json"}}]}]})",
+     "/objects/0/components/0/_prefab/asset", "no such prefab \"prefabs/Gone.json\""},
+    {"bad nested record field", R"({"objects": [{"components": [{"type": "Probe", "_tunings": [{}, {"steps": [1, "x"]}]}]}]})",
+     "/objects/0/components/0/_tunings/1/steps/1", "expected an integer, got a string"},
+    {"layer out of range", R"({"objects": [{"layer": 40}]})", "/objects/0/layer", "expected a layer number 0..31"},
+    {"unknown object key", R"({"objects": [{"nmae": "typo"}]})", "/objects/0/nmae", "unknown object key \"nmae\""},
+    {"not a scene", R"([1, 2])", "", "expected a scene object"},
+};
+
+TEST_F(SceneFileTest, BadFilesFailWithFileAndPathAndLeaveTheSceneAlone) {
+    test::LogCapture log;
+    Write("scenes/Good.json", R"({"objects": [{"name": "Keeper"}]})");
+    engine->Scenes().LoadSceneNow("Good");
+    for (const BadFile& bad : kBadFiles) {
+        SCOPED_TRACE(bad.what);
+        Write("scenes/Bad.json", bad.json);
+        try {
+            engine->Scenes().LoadSceneNow("Bad");
+            ADD_FAILURE() << "loaded without an error";
+        } catch (const LoadError& e) {
+            EXPECT_EQ(e.File(), "scenes/Bad.json");
+            EXPECT_EQ(e.JsonPath(), bad.pointer);
+            EXPECT_NE(std::string(e.what()).find(bad.message), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(engine->Scenes().ActiveSceneName(), "Good");
+        EXPECT_NE(engine->ActiveScene().Find("Keeper"), nullptr);
+    }
+    // A deferred load of a bad scene is one error line, and the game goes on.
+    engine->Scenes().LoadScene("Bad");
+    engine->RunFrames(1);
+    EXPECT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(engine->Scenes().ActiveSceneName(), "Good");
+}
+
+TEST_F(SceneFileTest, BadPrefabNamesThePrefabFile) {
+    Write("prefabs/Broken.json", R"({"name": "B", "children": [{"components": [{"type": "Probe", "_speed": true}]}]})");
+    Write("scenes/UsesBroken.json", R"({"objects": [{"components": [{"type": "Probe", "_prefab": {"asset": "prefabs/Broken.json"}}]}]})");
+    try {
+        engine->Scenes().LoadSceneNow("UsesBroken");
+        FAIL();
+    } catch (const LoadError& e) {
+        EXPECT_EQ(e.File(), "prefabs/Broken.json");
+        EXPECT_EQ(e.JsonPath(), "/children/0/components/0/_speed");
+    }
+    EXPECT_TRUE(engine->Assets().Templates().Objects().empty()) << "a failed prefab leaves no template behind";
+}
+
+TEST_F(SceneFileTest, SelfReferencingPrefabIsAnError) {
+    Write("prefabs/Loop.json", R"({"components": [{"type": "Probe", "_prefab": {"asset": "prefabs/Loop.json"}}]})");
+    EXPECT_THROW(engine->Assets().LoadPrefab("prefabs/Loop.json"), LoadError);
+}
+
+TEST_F(SceneFileTest, BadSettingsFileFailsPreload) {
+    Write("settings/TestSettings.json", R"({"gravity": "down"})");
+    try {
+        engine->Assets().PreloadSettings();
+        FAIL();
+    } catch (const LoadError& e) {
+        EXPECT_EQ(e.File(), "settings/TestSettings.json");
+        EXPECT_EQ(e.JsonPath(), "/gravity");
+    }
+    Write("settings/Unknown.json", "{}");
+    EXPECT_THROW(engine->Assets().PreloadSettings(), LoadError);
+}
+
+TEST_F(SceneFileTest, InstantiateRemapsReferencesInsideTheCopy) {
+    Write("prefabs/Rig.json", R"({"name": "Rig",
+        "components": [{"type": "Probe", "_other": {"ref": "Arm"}, "_peer": {"ref": "Arm"}, "_list": [{"ref": "."}],
+                        "_tuning": {"target": {"ref": "Arm"}}}],
+        "children": [{"name": "Arm", "components": [{"type": "Probe", "_label": "arm"}]}]})");
+    Write("scenes/Outside.json", R"({"objects": [{"name": "World"}]})");
+    engine->Scenes().LoadSceneNow("Outside");
+    GameObject* prefab = engine->Assets().LoadPrefab("prefabs/Rig.json");
+    GameObject& copy = Instantiate(*prefab, glm::vec3(5, 0, 0), glm::quat(1, 0, 0, 0));
+    Probe* p = copy.GetComponent<Probe>();
+    GameObject& arm = copy.GetTransform().GetChild(0)->GetGameObject();
+    EXPECT_EQ(p->_other.Get(), &arm);
+    EXPECT_EQ(p->_peer.Get(), arm.GetComponent<Probe>());
+    EXPECT_EQ(p->_list[0].Get(), &copy);
+    EXPECT_EQ(p->_tuning.target.Get(), &arm);
+    EXPECT_EQ(arm.GetComponent<Probe>()->_label, "arm");
+    EXPECT_TRUE(copy.ActiveInHierarchy());
+    EXPECT_EQ(copy.GetTransform().Position(), glm::vec3(5, 0, 0));
+
+    // A reference out of the copied hierarchy keeps pointing at the original target.
+    p->_otherTransform = Ref<Transform>(&engine->ActiveScene().Find("World")->GetTransform());
+    GameObject& second = Instantiate(copy);
+    EXPECT_EQ(second.GetComponent<Probe>()->_otherTransform.Get(), p->_otherTransform.Get());
+    EXPECT_EQ(second.GetComponent<Probe>()->_other.Get(), &second.GetTransform().GetChild(0)->GetGameObject());
+}
+
+TEST_F(SceneFileTest, BuildListReadsScenesInOrder) {
+    Write("scenes/build.json", R"({"scenes": ["Start", "Level_1", "Level_2"]})");
+    engine->Scenes().ReadBuildList();
+    EXPECT_EQ(engine->Scenes().SceneCount(), 3);
+    EXPECT_EQ(engine->Scenes().BuildIndexOf("Level_2"), 2);
+    EXPECT_THROW(engine->Scenes().LoadScene(3), Error);
+}
+
+} // namespace
+} // namespace vesk
