@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/tween/TweenManager.h"
+#include "tests/support/TestSupport.h"
+
+namespace vesk {
+namespace {
+
+class StepCounter : public Component {
+public:
+    void FixedUpdate() override {
+        ++steps;
+        sawDelta = GetGameObject().GetScene().Name().empty() ? 0 : Engine::Get().GetTime().DeltaTime();
+    }
+    int steps = 0;
+    float sawDelta = 0;
+};
+
+TEST(EngineClock, FixedStepsFollowScaledTime) {
+    auto engine = test::MakeEngine();
+    auto* c = engine->ActiveScene().CreateObject("A").AddComponent<StepCounter>();
+    engine->RunFrames(60); // one second at 60 fps
+    EXPECT_EQ(c->steps, 50);
+    EXPECT_FLOAT_EQ(c->sawDelta, 0.02f) << "inside a fixed step the frame time is the step";
+    Time& t = engine->GetTime();
+    EXPECT_EQ(t.FrameCount(), 60);
+    EXPECT_NEAR(t.GameTime(), 1.0, 1e-6);
+
+    t.SetTimeScale(0.5f);
+    engine->RunFrames(60);
+    EXPECT_EQ(c->steps, 75);
+    EXPECT_NEAR(t.GameTime(), 1.5, 1e-6);
+    EXPECT_NEAR(t.RealTime(), 2.0, 1e-6);
+
+    t.SetFixedDeltaTime(0);
+    engine->RunFrames(10);
+    EXPECT_EQ(c->steps, 75) << "a step of 0 runs no physics";
+}
+
+TEST(EngineClock, SlowFrameIsCutSoStepsNeverSpiral) {
+    auto engine = test::MakeEngine();
+    auto* c = engine->ActiveScene().CreateObject("A").AddComponent<StepCounter>();
+    engine->Frame(5.0f);
+    EXPECT_EQ(c->steps, 16); // 0.333 s of 0.02 s steps
+    EXPECT_FLOAT_EQ(engine->GetTime().UnscaledDeltaTime(), Time::kMaxFrameStep);
+}
+
+TEST(TweenManager, DelayedCallsRunOnGameOrRealTime) {
+    auto engine = test::MakeEngine();
+    engine->GetTime().SetTimeScale(0.5f);
+    int game = 0, real = 0;
+    engine->Tweens().DelayedCall(1.0f, [&] { ++game; });
+    engine->Tweens().DelayedCall(1.0f, [&] { ++real; }, true);
+    engine->RunFrames(61);
+    EXPECT_EQ(real, 1);
+    EXPECT_EQ(game, 0);
+    engine->RunFrames(60);
+    EXPECT_EQ(game, 1);
+    EXPECT_EQ(engine->Tweens().ActiveCount(), 0);
+}
+
+TEST(TweenManager, ValueTweenEndsExactlyAndCanBeKilled) {
+    auto engine = test::MakeEngine();
+    float v = 0;
+    bool done = false;
+    engine->Tweens().Value(1, 5, 0.5f, [&](float x) { v = x; }).SetEase(Ease::Linear).OnComplete([&] { done = true; });
+    engine->RunFrames(15);
+    EXPECT_NEAR(v, 3, 1e-4);
+    engine->RunFrames(30);
+    EXPECT_EQ(v, 5);
+    EXPECT_TRUE(done);
+    Tween t = engine->Tweens().Value(0, 10, 1, [&](float x) { v = x; });
+    t.Kill(true);
+    EXPECT_EQ(v, 10);
+    EXPECT_FALSE(t.IsActive());
+}
+
+TEST(LogTags, ColoursBecomeTerminalCodesOrAreStripped) {
+    const std::string line = "<color=#ff0000>x</color> and <b>bold</b> <unknown>";
+    EXPECT_EQ(Log::StripTags(line), "x and bold <unknown>");
+    EXPECT_EQ(Log::ToTerminal(line), "\x1b[38;2;255;0;0mx\x1b[39m and \x1b[1mbold\x1b[22m <unknown>");
+    EXPECT_EQ(Log::ToTerminal("<color=#zz>y</color>"), "\x1b[39my\x1b[39m");
+}
+
+TEST(LogTags, SinksReceiveRawLines) {
+    test::LogCapture capture;
+    Log::Info("<color=#00ff00>ok</color>");
+    Log::Debug("hidden");
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(capture.Lines()[0].second, "<color=#00ff00>ok</color>");
+}
+
+} // namespace
+} // namespace vesk
