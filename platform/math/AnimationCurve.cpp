@@ -1,6 +1,7 @@
 #include "platform/math/AnimationCurve.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vesk {
 
@@ -25,6 +26,7 @@ void AnimationCurve::AddKey(const Keyframe& key) {
 
 float AnimationCurve::Evaluate(float time) const {
     if (keys_.empty()) return 0.0f;
+    if (std::isnan(time)) return time; // no key brackets NaN; propagate it
     if (time <= keys_.front().time) return keys_.front().value;
     if (time >= keys_.back().time) return keys_.back().value;
     auto next = std::upper_bound(keys_.begin(), keys_.end(), time,

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/log/Log.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/math/Gradient.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenManager.h"
 #include "tests/support/TestSupport.h"
@@ -90,6 +94,25 @@ TEST(LogTags, SinksReceiveRawLines) {
     Log::Debug("hidden");
     ASSERT_EQ(capture.Lines().size(), 1u);
     EXPECT_EQ(capture.Lines()[0].second, "<color=#00ff00>ok</color>");
+}
+
+} // namespace
+} // namespace vesk
+
+namespace vesk {
+namespace {
+
+TEST(CurvesAndGradients, EvaluateBetweenAndBeyondKeys) {
+    const AnimationCurve line = AnimationCurve::Linear(0, 0, 2, 10);
+    EXPECT_FLOAT_EQ(line.Evaluate(1), 5);
+    EXPECT_FLOAT_EQ(line.Evaluate(-1), 0);
+    EXPECT_FLOAT_EQ(line.Evaluate(3), 10);
+    EXPECT_TRUE(std::isnan(line.Evaluate(NAN)));
+    EXPECT_EQ(AnimationCurve().Evaluate(1), 0);
+    const Gradient g({{Color(1, 0, 0), 0}, {Color(0, 0, 1), 1}}, {{1, 0}, {0, 1}});
+    EXPECT_EQ(g.Evaluate(0.5f), Color(0.5f, 0, 0.5f, 0.5f));
+    const Gradient fixed({{Color(1, 0, 0), 0.5f}, {Color(0, 1, 0), 1}}, {}, Gradient::Mode::Fixed);
+    EXPECT_EQ(fixed.Evaluate(0.7f), Color(0, 1, 0, 1));
 }
 
 } // namespace
