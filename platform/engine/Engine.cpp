@@ -8,6 +8,7 @@
 #include "platform/haptics/Haptics.h"
 #include "platform/routine/Scheduler.h"
 #include "platform/scene/Scene.h"
+#include "platform/storage/KeyValueStore.h"
 #include "platform/tween/TweenManager.h"
 
 namespace vesk {
@@ -49,6 +50,7 @@ Engine::~Engine() {
     tweens_->KillAll();
     scheduler_->StopAll();
     assets_.reset();
+    store_.reset();
     g_engine = nullptr;
 }
 
@@ -63,6 +65,13 @@ bool Engine::Exists() { return g_engine != nullptr; }
 Scene& Engine::ActiveScene() { return scenes_->ActiveScene(); }
 
 void Engine::SetHaptics(std::unique_ptr<Haptics> haptics) { haptics_ = std::move(haptics); }
+
+KeyValueStore& Engine::Store() {
+    if (!store_) throw Error("no save store is open");
+    return *store_;
+}
+
+void Engine::SetStore(std::unique_ptr<KeyValueStore> store) { store_ = std::move(store); }
 
 void Engine::AddModule(EngineModule& module) { modules_.push_back(&module); }
 void Engine::RemoveModule(EngineModule& module) { std::erase(modules_, &module); }

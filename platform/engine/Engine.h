@@ -14,6 +14,7 @@ namespace vesk {
 
 class AssetDatabase;
 class Haptics;
+class KeyValueStore;
 class Scene;
 class SceneManager;
 class Scheduler;
@@ -46,6 +47,12 @@ public:
     /// Replaces the haptics device (tests record, the app uses SDL rumble).
     void SetHaptics(std::unique_ptr<Haptics> haptics);
 
+    /// The open save file (both stores); throws Error when none was opened.
+    KeyValueStore& Store();
+    bool HasStore() const { return store_ != nullptr; }
+    /// Hands the engine the store it uses from now on (the app opens it from --save-dir).
+    void SetStore(std::unique_ptr<KeyValueStore> store);
+
     /// Plugs a facility into the frame loop; the caller keeps it alive while the engine runs.
     void AddModule(EngineModule& module);
     void RemoveModule(EngineModule& module);
@@ -72,6 +79,7 @@ private:
     std::unique_ptr<AssetDatabase> assets_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<Haptics> haptics_;
+    std::unique_ptr<KeyValueStore> store_;
     std::vector<EngineModule*> modules_;
     bool quitRequested_ = false;
     bool quitDone_ = false;

@@ -1,0 +1,357 @@
+#include "platform/storage/KeyValueStore.h"
+
+#include <sqlite3.h>
+#include <strings.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+#include <span>
+
+#include "platform/log/Log.h"
+
+namespace vesk {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kCreateKvSql =
+    "CREATE TABLE kv(store TEXT NOT NULL, key TEXT NOT NULL, type TEXT NOT NULL, value NOT NULL, "
+    "PRIMARY KEY(store, key))";
+constexpr std::string_view kCreateAnalyticsSql =
+    "CREATE TABLE analytics_events(id INTEGER PRIMARY KEY, at_utc TEXT NOT NULL, name TEXT NOT NULL, "
+    "params TEXT NOT NULL)";
+
+constexpr std::string_view kObjectTypeSql = "SELECT type FROM sqlite_schema WHERE name = ?1 COLLATE NOCASE";
+constexpr std::string_view kSelectSql = "SELECT type, value FROM kv WHERE store = ?1 AND key = ?2";
+constexpr std::string_view kUpsertSql =
+    "INSERT INTO kv(store, key, type, value) VALUES(?1, ?2, ?3, ?4) "
+    "ON CONFLICT(store, key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr std::string_view kHasSql = "SELECT 1 FROM kv WHERE store = ?1 AND key = ?2";
+constexpr std::string_view kDeleteSql = "DELETE FROM kv WHERE store = ?1 AND key = ?2";
+
+constexpr std::string_view kCompanionSuffixes[] = {"-wal", "-shm"};
+using CompanionFlags = std::array<bool, std::size(kCompanionSuffixes)>;
+
+// What table_info reports for one column of a table the file must have as created above.
+struct ColumnShape {
+    std::string_view name;
+    std::string_view declaredType;
+    bool notNull;
+    int primaryKeyIndex; // 1-based position in the primary key, 0 when not part of it
+};
+
+struct TableShape {
+    std::string_view name;
+    std::string_view createSql;
+    std::span<const ColumnShape> columns;
+};
+
+constexpr ColumnShape kKvColumns[] = {
+    {"store", "TEXT", true, 1}, {"key", "TEXT", true, 2}, {"type", "TEXT", true, 0}, {"value", "", true, 0}};
+// INTEGER PRIMARY KEY is the rowid, which table_info reports as nullable.
+constexpr ColumnShape kAnalyticsColumns[] = {
+    {"id", "INTEGER", false, 1}, {"at_utc", "TEXT", true, 0}, {"name", "TEXT", true, 0}, {"params", "TEXT", true, 0}};
+
+constexpr TableShape kTables[] = {{"kv", kCreateKvSql, kKvColumns},
+                                  {"analytics_events", kCreateAnalyticsSql, kAnalyticsColumns}};
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+// Whether the current row of pragma_table_info describes `want`.
+bool Matches(const Statement& info, const ColumnShape& want) {
+    return EqualsNoCase(info.ColumnText(0), want.name) && EqualsNoCase(info.ColumnText(1), want.declaredType) &&
+           (info.ColumnInt64(2) != 0) == want.notNull && info.ColumnInt64(3) == want.primaryKeyIndex;
+}
+
+// Why an existing table does not match `shape`; empty when it matches or does not exist.
+std::string TableMismatch(Database& db, const TableShape& shape) {
+    {
+        Statement kind = db.Prepare(kObjectTypeSql);
+        kind.Bind(1, shape.name);
+        if (!kind.Step()) return {};
+        if (kind.ColumnText(0) != "table")
+            return "'" + std::string(shape.name) + "' is a " + std::string(kind.ColumnText(0)) + ", not a table";
+    }
+    Statement info = db.Prepare("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?1) ORDER BY cid");
+    info.Bind(1, shape.name);
+    size_t count = 0;
+    bool same = true;
+    while (same && info.Step()) {
+        same = count < shape.columns.size() && Matches(info, shape.columns[count]);
+        ++count;
+    }
+    if (same && count == shape.columns.size()) return {};
+    return "table '" + std::string(shape.name) + "' does not have the schema " + std::string(shape.createSql);
+}
+
+// Why the open file is not a readable store; empty when it is one (possibly lacking tables).
+// Failures that say nothing about the file's content (locked, unreadable) are thrown.
+std::string FindDamage(Database& db) {
+    try {
+        Statement check = db.Prepare("PRAGMA quick_check");
+        while (check.Step()) {
+            if (check.ColumnText(0) == "ok") continue;
+            // Reports span lines; the log line about the file must stay one line.
+            std::string report(check.ColumnText(0));
+            std::replace(report.begin(), report.end(), '\n', ' ');
+            return "integrity check: " + report;
+        }
+        for (const TableShape& table : kTables) {
+            if (std::string mismatch = TableMismatch(db, table); !mismatch.empty()) return mismatch;
+        }
+        return {};
+    } catch (const DatabaseError& e) {
+        if (!e.IsCorruption()) throw;
+        return sqlite3_errstr(e.Code());
+    }
+}
+
+fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
+    fs::path result = file;
+    result += suffix;
+    return result;
+}
+
+bool Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+CompanionFlags ExistingCompanions(const fs::path& file) {
+    CompanionFlags flags{};
+    for (size_t i = 0; i < flags.size(); ++i) flags[i] = Exists(WithSuffix(file, kCompanionSuffixes[i]));
+    return flags;
+}
+
+bool NameTaken(const fs::path& candidate) {
+    const CompanionFlags companions = ExistingCompanions(candidate);
+    return Exists(candidate) || std::find(companions.begin(), companions.end(), true) != companions.end();
+}
+
+// Moves `file` and the companions it had before it was opened (`hadBefore`) to the first free
+// aside name; returns where the file went. Companions SQLite created while checking the file hold
+// nothing of it and are removed.
+fs::path MoveAside(const fs::path& file, const CompanionFlags& hadBefore) {
+    const fs::path aside = CorruptFileAsidePath(file, std::chrono::system_clock::now());
+    // Companions first: an orphaned -wal left beside a missing save.db would be discarded by
+    // SQLite when it creates the fresh file, while a save.db left behind is just found again.
+    for (size_t i = 0; i < hadBefore.size(); ++i) {
+        const fs::path companion = WithSuffix(file, kCompanionSuffixes[i]);
+        std::error_code ec;
+        if (hadBefore[i]) fs::rename(companion, WithSuffix(aside, kCompanionSuffixes[i]), ec);
+        else fs::remove(companion, ec);
+        if (ec) throw Error("cannot move " + companion.string() + " aside: " + ec.message());
+    }
+    std::error_code ec;
+    fs::rename(file, aside, ec);
+    if (ec) throw Error("cannot move " + file.string() + " aside: " + ec.message());
+    return aside;
+}
+
+void PrepareStoreFile(Database& db) {
+    // SQLite silently opens a write-protected file read-only; every later write would then fail.
+    if (sqlite3_db_readonly(db.Handle(), "main") == 1) throw Error(db.Path().string() + " is read-only");
+    {
+        Statement mode = db.Prepare("PRAGMA journal_mode=WAL");
+        if (mode.Step() && mode.ColumnText(0) != "wal") {
+            // Still safe, only slower: the rollback journal with synchronous=FULL is crash-proof too.
+            Log::Warning(db.Path().string() + ": write-ahead log not available, using journal mode " +
+                         std::string(mode.ColumnText(0)));
+        }
+    }
+    // Each write is synced before it returns, so even a power cut keeps it.
+    db.Exec("PRAGMA synchronous=FULL");
+    for (const TableShape& table : kTables) {
+        Statement exists = db.Prepare(kObjectTypeSql);
+        exists.Bind(1, table.name);
+        if (!exists.Step()) db.Exec(table.createSql);
+    }
+}
+
+} // namespace
+
+std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& directory) {
+    std::error_code ec;
+    fs::create_directories(directory, ec);
+    if (ec) throw Error("cannot create save directory " + directory.string() + ": " + ec.message());
+    const fs::path file = directory / kSaveFileName;
+
+    const CompanionFlags companions = ExistingCompanions(file);
+    auto db = std::make_unique<Database>(file);
+    if (const std::string damage = FindDamage(*db); !damage.empty()) {
+        // Leave the file's bytes exactly as found: no checkpoint of its log into it on close.
+        sqlite3_db_config(db->Handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        db.reset();
+        const fs::path aside = MoveAside(file, companions);
+        Log::Error(file.string() + " is not a readable store (" + damage + "); moved it to " + aside.string() +
+                   " and started a fresh store");
+        db = std::make_unique<Database>(file);
+    }
+    PrepareStoreFile(*db);
+    return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(db)));
+}
+
+std::string_view ValueTypeName(ValueType type) {
+    constexpr std::string_view names[] = {"int", "float", "bool", "string"};
+    return names[static_cast<int>(type)];
+}
+
+std::string KeyValueStore::Describe(std::string_view store, std::string_view key) const {
+    return "key \"" + std::string(key) + "\" in store \"" + std::string(store) + "\" of " + db_->Path().string();
+}
+
+void KeyValueStore::CheckStore(std::string_view store) const {
+    if (store != kPrefsStore && store != kSaveStore)
+        throw Error("unknown store \"" + std::string(store) + "\" in " + db_->Path().string() + " (stores are \"" +
+                    std::string(kPrefsStore) + "\" and \"" + std::string(kSaveStore) + "\")");
+}
+
+void KeyValueStore::CheckAccess(std::string_view store, std::string_view key, ValueType type) const {
+    CheckStore(store);
+    if (store == kPrefsStore && type != ValueType::Int)
+        throw Error(Describe(store, key) + ": store \"" + std::string(kPrefsStore) + "\" holds only int values, not " +
+                    std::string(ValueTypeName(type)));
+}
+
+std::optional<Statement> KeyValueStore::FindValue(std::string_view store, std::string_view key, ValueType requested) {
+    CheckAccess(store, key, requested);
+    Statement row = db_->Prepare(kSelectSql);
+    row.Bind(1, store).Bind(2, key);
+    if (!row.Step()) return std::nullopt;
+    const std::string_view storedName = row.ColumnText(0);
+    const std::string_view requestedName = ValueTypeName(requested);
+    if (storedName != requestedName)
+        throw Error(Describe(store, key) + " is stored as " + std::string(storedName) + " but was read as " +
+                    std::string(requestedName));
+    constexpr SqlType kStorage[] = {SqlType::Integer, SqlType::Real, SqlType::Integer, SqlType::Text};
+    if (row.ColumnType(1) != kStorage[static_cast<int>(requested)])
+        throw Error(Describe(store, key) + " is marked " + std::string(storedName) +
+                    " but its value has another SQL type");
+    return row;
+}
+
+std::optional<int> KeyValueStore::GetInt(std::string_view store, std::string_view key) {
+    auto row = FindValue(store, key, ValueType::Int);
+    if (!row) return std::nullopt;
+    const std::int64_t value = row->ColumnInt64(1);
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        throw Error(Describe(store, key) + " holds " + std::to_string(value) + ", out of the int range");
+    return static_cast<int>(value);
+}
+
+std::optional<float> KeyValueStore::GetFloat(std::string_view store, std::string_view key) {
+    auto row = FindValue(store, key, ValueType::Float);
+    if (!row) return std::nullopt;
+    const double value = row->ColumnDouble(1);
+    const auto narrowed = static_cast<float>(value);
+    if (std::isfinite(value) && !std::isfinite(narrowed))
+        throw Error(Describe(store, key) + " holds " + std::to_string(value) + ", out of the float range");
+    return narrowed;
+}
+
+std::optional<bool> KeyValueStore::GetBool(std::string_view store, std::string_view key) {
+    auto row = FindValue(store, key, ValueType::Bool);
+    if (!row) return std::nullopt;
+    const std::int64_t value = row->ColumnInt64(1);
+    if (value != 0 && value != 1)
+        throw Error(Describe(store, key) + " holds " + std::to_string(value) + ", which is not a bool (0 or 1)");
+    return value == 1;
+}
+
+std::optional<std::string> KeyValueStore::GetString(std::string_view store, std::string_view key) {
+    auto row = FindValue(store, key, ValueType::String);
+    if (!row) return std::nullopt;
+    return std::string(row->ColumnText(1));
+}
+
+std::string KeyValueStore::GetString(std::string_view store, std::string_view key, std::string_view fallback) {
+    if (auto value = GetString(store, key)) return std::move(*value);
+    return std::string(fallback);
+}
+
+Statement KeyValueStore::PrepareWrite(std::string_view store, std::string_view key, ValueType type) {
+    CheckAccess(store, key, type);
+    Statement write = db_->Prepare(kUpsertSql);
+    write.Bind(1, store).Bind(2, key).Bind(3, ValueTypeName(type));
+    return write;
+}
+
+void KeyValueStore::RunWrite(Statement& write, std::string_view store, std::string_view key) {
+    try {
+        write.Step();
+    } catch (const DatabaseError& e) {
+        throw DatabaseError("cannot write " + Describe(store, key) + ": " + e.what(), e.Code());
+    }
+}
+
+void KeyValueStore::SetInt(std::string_view store, std::string_view key, int value) {
+    Statement write = PrepareWrite(store, key, ValueType::Int);
+    write.Bind(4, value);
+    RunWrite(write, store, key);
+}
+
+void KeyValueStore::SetFloat(std::string_view store, std::string_view key, float value) {
+    Statement write = PrepareWrite(store, key, ValueType::Float);
+    if (std::isnan(value)) throw Error("cannot store NaN at " + Describe(store, key));
+    write.Bind(4, static_cast<double>(value));
+    RunWrite(write, store, key);
+}
+
+void KeyValueStore::SetBool(std::string_view store, std::string_view key, bool value) {
+    Statement write = PrepareWrite(store, key, ValueType::Bool);
+    write.Bind(4, value ? 1 : 0);
+    RunWrite(write, store, key);
+}
+
+void KeyValueStore::SetString(std::string_view store, std::string_view key, std::string_view value) {
+    Statement write = PrepareWrite(store, key, ValueType::String);
+    write.Bind(4, value);
+    RunWrite(write, store, key);
+}
+
+bool KeyValueStore::HasKey(std::string_view store, std::string_view key) {
+    CheckStore(store);
+    Statement row = db_->Prepare(kHasSql);
+    row.Bind(1, store).Bind(2, key);
+    return row.Step();
+}
+
+bool KeyValueStore::DeleteKey(std::string_view store, std::string_view key) {
+    CheckStore(store);
+    Statement erase = db_->Prepare(kDeleteSql);
+    erase.Bind(1, store).Bind(2, key);
+    RunWrite(erase, store, key);
+    return db_->Changes() > 0;
+}
+
+fs::path DefaultSaveDirectory() {
+    constexpr std::string_view kGameFolder = "vesk-ride";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        // Relative values are invalid by the XDG base-directory rules and are to be ignored.
+        if (const fs::path base(xdg); base.is_absolute()) return base / kGameFolder;
+    }
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".local" / "share" / kGameFolder;
+    throw Error("no save directory: neither XDG_DATA_HOME nor HOME is set");
+}
+
+fs::path CorruptFileAsidePath(const fs::path& file, std::chrono::system_clock::time_point now) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    const fs::path base = WithSuffix(file, std::string(".corrupt-") + stamp);
+    fs::path candidate = base;
+    for (int n = 1; NameTaken(candidate); ++n) candidate = WithSuffix(base, "-" + std::to_string(n));
+    return candidate;
+}
+
+} // namespace vesk
