@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -123,7 +124,8 @@ private:
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<Component>> startBuffer_;
     std::vector<PendingDestroy> destroys_;
-    std::vector<std::vector<Ref<Component>>> scratch_; // one buffer per nesting depth of propagation
+    // One buffer per nesting depth of propagation; a deque so that deeper ones never move shallower ones.
+    std::deque<std::vector<Ref<Component>>> scratch_;
     int scratchDepth_ = 0;
     bool needsCompaction_ = false;
 };

@@ -1,8 +1,25 @@
 #include "platform/tween/TweenManager.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
+
+#include "platform/log/Log.h"
 
 namespace vesk {
+namespace {
+
+// A callback that throws is logged; the other tweens of the pass go on.
+template <class F>
+void Guarded(const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Error(std::string(what) + " failed: " + e.what());
+    }
+}
+
+} // namespace
 
 bool Tween::IsActive() const { return manager_ && manager_->Lookup(*this); }
 bool Tween::IsPlaying() const {
@@ -90,7 +107,7 @@ Tween TweenManager::DelayedCall(float delay, std::function<void()> callback, boo
 void TweenManager::Apply(Entry& e, float progress) {
     if (e.isCall || !e.setter) return;
     const float eased = Evaluate(e.ease, progress);
-    e.setter(e.from + (e.to - e.from) * eased);
+    Guarded("tween update", [&] { e.setter(e.from + (e.to - e.from) * eased); });
 }
 
 void TweenManager::Update(UpdateKind kind, float scaledDelta, float unscaledDelta) {
@@ -113,26 +130,27 @@ void TweenManager::Update(UpdateKind kind, float scaledDelta, float unscaledDelt
         }
         if (!e.started) {
             e.started = true;
-            if (!e.fromSet && e.getter) e.from = e.getter();
+            if (!e.fromSet && e.getter) Guarded("tween start", [&] { e.from = e.getter(); });
         }
         e.elapsed += dt;
         const bool done = e.elapsed >= e.duration;
         Apply(e, done || e.duration <= 0 ? 1.0f : e.elapsed / e.duration);
         if (entries_[i].generation != generation || !entries_[i].alive) continue;
-        if (entries_[i].onUpdate) entries_[i].onUpdate();
+        if (entries_[i].onUpdate) Guarded("tween update", [&] { entries_[i].onUpdate(); });
         if (done && entries_[i].alive && entries_[i].generation == generation) Complete(i);
     }
 }
 
 void TweenManager::Complete(uint32_t index) {
     Entry& e = entries_[index];
-    if (!e.isCall) {
-        if (!e.started && !e.fromSet && e.getter) e.from = e.getter();
+    const bool isCall = e.isCall;
+    if (!isCall) {
+        if (!e.started && !e.fromSet && e.getter) Guarded("tween start", [&] { e.from = e.getter(); });
         Apply(e, 1.0f);
     }
-    std::function<void()> done = std::move(entries_[index].onComplete);
+    std::function<void()> done = std::move(e.onComplete);
     Remove(index);
-    if (done) done();
+    if (done) Guarded(isCall ? "delayed call" : "tween completion", done);
 }
 
 void TweenManager::Remove(uint32_t index) {

@@ -117,3 +117,45 @@ TEST(CurvesAndGradients, EvaluateBetweenAndBeyondKeys) {
 
 } // namespace
 } // namespace vesk
+
+namespace vesk {
+namespace {
+
+TEST(TweenManager, ThrowingCallbackIsLoggedAndOthersRun) {
+    auto engine = test::MakeEngine();
+    test::LogCapture log;
+    int ran = 0;
+    engine->Tweens().DelayedCall(0.01f, [] { throw Error("bad call"); });
+    engine->Tweens().DelayedCall(0.01f, [&] { ++ran; });
+    engine->RunFrames(2);
+    EXPECT_EQ(ran, 1);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(log.Errors()[0], "delayed call failed: bad call");
+}
+
+// Destroys another object from its own destroy hook: nested destruction inside a destruction.
+class ChainDestroyer : public Component {
+public:
+    Ref<GameObject> next;
+    void OnDisable() override {
+        for (int i = 0; i < 4; ++i) GetGameObject().GetScene().CreateObject("Extra").AddComponent<Component>();
+    }
+    void OnDestroy() override {
+        if (next) DestroyImmediate(*next);
+    }
+};
+
+TEST(SceneNesting, DestroyHooksThatDestroyAndCreateAreSafe) {
+    auto engine = test::MakeEngine();
+    Scene& s = engine->ActiveScene();
+    std::vector<ChainDestroyer*> chain;
+    for (int i = 0; i < 6; ++i) chain.push_back(s.CreateObject("Link" + std::to_string(i)).AddComponent<ChainDestroyer>());
+    for (int i = 0; i + 1 < 6; ++i) chain[i]->next = Ref<GameObject>(&chain[i + 1]->GetGameObject());
+    DestroyImmediate(chain[0]->GetGameObject());
+    engine->RunFrames(1);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(s.Find("Link" + std::to_string(i)), nullptr);
+    EXPECT_EQ(s.FindObjectsOfType<ChainDestroyer>().size(), 0u);
+}
+
+} // namespace
+} // namespace vesk
