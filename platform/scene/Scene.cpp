@@ -85,9 +85,10 @@ void Scene::ResumeActivation() {
     if (--suspended_ > 0) return;
     std::vector<GameObject*> roots;
     roots.swap(suspendedRoots_);
-    std::vector<Ref<GameObject>> alive(roots.begin(), roots.end());
-    for (auto& r : alive)
-        if (GameObject* o = r.Get()) PropagateActivation(*o);
+    // Every root counts as active before any hook runs, so that a component of an early root
+    // finds the services of a later one (as in a scene file that lists them after it).
+    for (GameObject* r : roots) RefreshFlags(*r);
+    SyncTrees(roots);
 }
 
 void Scene::RefreshFlags(GameObject& o) {
@@ -106,11 +107,16 @@ void Scene::CollectComponents(GameObject& o, std::vector<Ref<Component>>& out) {
 void Scene::PropagateActivation(GameObject& root) {
     if (suspended_ > 0) return;
     RefreshFlags(root);
+    GameObject* roots[] = {&root};
+    SyncTrees(roots);
+}
+
+void Scene::SyncTrees(std::span<GameObject* const> roots) {
     // Hooks may switch objects, create or destroy them: work from handles, one buffer per depth.
     if (scratchDepth_ == static_cast<int>(scratch_.size())) scratch_.emplace_back();
     std::vector<Ref<Component>>& buffer = scratch_[scratchDepth_++];
     buffer.clear();
-    CollectComponents(root, buffer);
+    for (GameObject* root : roots) CollectComponents(*root, buffer);
     for (size_t i = 0; i < buffer.size(); ++i)
         if (Component* c = buffer[i].Get()) c->SyncActivation();
     buffer.clear();

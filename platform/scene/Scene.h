@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,6 +110,8 @@ private:
     void MarkDestroying(GameObject& o);
     void RefreshFlags(GameObject& o);
     void CollectComponents(GameObject& o, std::vector<Ref<Component>>& out);
+    /// Syncs every component under `roots`, parent first, in order.
+    void SyncTrees(std::span<GameObject* const> roots);
     template <class F>
     void EachUpdatable(F&& f);
     GameObject& CopyTree(const GameObject& src, Transform* parent, RemapTable& table,

@@ -248,3 +248,31 @@ TEST_F(LifecycleTest, SceneLoadRunsOldSceneHooksAtFrameEnd) {
 
 } // namespace
 } // namespace vesk
+
+namespace vesk {
+namespace {
+
+class Service : public Component {};
+
+// Looks for the service when it wakes, as state users look for their machine.
+class Seeker : public Component {
+public:
+    void Awake() override { found = GetGameObject().GetScene().FindObjectOfType<Service>(); }
+    Service* found = nullptr;
+};
+
+TEST(SceneLoadOrder, EarlyRootsFindServicesOfLaterRootsWhenTheyWake) {
+    RegisterPlatformTypes();
+    TypeRegistry::Get().Component<Service>("Service");
+    TypeRegistry::Get().Component<Seeker>("Seeker");
+    auto engine = test::MakeEngine();
+    Scene& s = engine->ActiveScene();
+    s.SuspendActivation();
+    auto* seeker = s.CreateObject("User").AddComponent<Seeker>();
+    auto* service = s.CreateObject("Machine").AddComponent<Service>();
+    s.ResumeActivation();
+    EXPECT_EQ(seeker->found, service);
+}
+
+} // namespace
+} // namespace vesk
