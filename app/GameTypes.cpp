@@ -1,9 +1,9 @@
 #include "app/GameTypes.h"
 
-#include "platform/engine/Engine.h"
+#include "utilities/UtilitiesTypes.h"
 
 namespace vesk::app {
 
-void RegisterGameTypes() { RegisterPlatformTypes(); }
+void RegisterGameTypes() { RegisterUtilitiesTypes(); }
 
 } // namespace vesk::app

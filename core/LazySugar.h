@@ -1,5 +1,6 @@
 #pragma once
 
+#include <type_traits>
 #include <vector>
 
 #include "core/ILazy.h"
@@ -20,6 +21,8 @@ struct LazySugar {
     /// otherwise nullptr. Caches nothing: callers cache.
     template <class T>
     static T* FindLazy() {
+        static_assert(std::is_base_of_v<Component, T> && std::is_base_of_v<ILazy, T>,
+                      "FindLazy finds components marked ILazy");
         Scene& scene = Engine::Get().ActiveScene();
         std::vector<T*> found = scene.FindObjectsOfType<T>();
         if (found.size() > 1)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/base/Error.h"
@@ -19,11 +21,16 @@ T* Single(T* result, bool canBeNull, const GameObject& searcher) {
     return result;
 }
 
-/// The result of a plural lookup. Our lookups always yield an array (maybe empty), so this never
-/// raises "Many NOT found ..."; it exists so that every plural form goes through one place.
+/// The result of a plural lookup; only a missing array (nullopt) counts as missing, an empty one
+/// is a valid result. With `canBeNull` false a missing one raises "Many NOT found <class> for <name>!".
+/// The engine's own lookups always yield an array, so through them this never raises.
 template <class T>
-std::vector<T*> Many(std::vector<T*> result, bool /*canBeNull*/, const GameObject& /*searcher*/) {
-    return result;
+std::vector<T*> Many(std::optional<std::vector<T*>> result, bool canBeNull, const GameObject& searcher) {
+    if (!result) {
+        if (!canBeNull) throw Error("Many NOT found " + TypeName<T>() + " for " + searcher.Name() + "!");
+        return {};
+    }
+    return std::move(*result);
 }
 
 template <class T> T* Get(const GameObject& from) { return from.GetComponent<T>(); }
@@ -35,5 +42,14 @@ template <class T> std::vector<T*> ParentGets(const GameObject& from) { return f
 /// Scene-wide: the first T on an active object of the loaded scene, in creation order.
 template <class T> T* Find() { return Engine::Get().ActiveScene().FindObjectOfType<T>(); }
 template <class T> std::vector<T*> Finds() { return Engine::Get().ActiveScene().FindObjectsOfType<T>(); }
+
+/// A found component as the Object its liveness is tracked by; T may be an interface such as ILazy.
+template <class T>
+Object* AsObject(T* found) {
+    if constexpr (std::is_base_of_v<Object, T>)
+        return found;
+    else
+        return dynamic_cast<Object*>(found);
+}
 
 } // namespace vesk::lookup

@@ -23,8 +23,20 @@ public:
         if (T* cached = Cache().Get()) return cached;
         const RecordType* type = TypeRegistry::Get().Find<T>();
         if (!type) throw Error("settings asset type " + TypeName<T>() + " is not registered");
+        // The file is found by the registered name, which must be the class name.
+        if (type->name != ShortTypeName<T>())
+            throw Error("settings asset type " + TypeName<T>() + " is registered as \"" + type->name +
+                        "\"; it must be registered under its class name");
         Cache() = Ref<T>(dynamic_cast<T*>(Engine::Get().Assets().LoadSettings(*type)));
         return Cache().Get();
+    }
+
+    /// The loaded asset, or the values of a new asset when its file is missing.
+    /// Throws LoadError when the file holds bad data.
+    static const T& InstanceOrDefaults() {
+        if (const T* loaded = Instance()) return *loaded;
+        static const T defaults;
+        return defaults;
     }
 
 private:

@@ -1,0 +1,101 @@
+#include "core/CoreTypes.h"
+
+#include "core/CommonGameState.h"
+#include "core/CoreSettings.h"
+#include "core/GameStateMachine.h"
+#include "core/GameStateMachineUser.h"
+#include "core/GameplaySettings.h"
+#include "core/HapticSettings.h"
+#include "core/MainCameraMark.h"
+#include "core/PausablesHub.h"
+#include "core/PausablesMember.h"
+#include "core/RoutineResolver.h"
+#include "core/SceneContext.h"
+#include "core/SmartScript.h"
+#include "core/SmartScriptAlloc.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/engine/Engine.h"
+
+namespace vesk {
+
+void RegisterCoreTypes() {
+    RegisterPlatformTypes();
+    TypeRegistry& r = TypeRegistry::Get();
+    if (r.Find<SmartScript>()) return;
+    r.Component<SmartScript>("SmartScript");
+    r.Component<SmartScriptAlloc>("SmartScriptAlloc");
+    r.Component<MainCameraMark>("MainCameraMark").Base<SmartScript>();
+    r.Component<SceneContext>("SceneContext");
+    r.Component<RoutineResolver>("RoutineResolver").Base<SmartScript>();
+
+    r.Record<ProductionData>("ProductionData")
+        .Field("appName", &ProductionData::appName)
+        .Field("companyName", &ProductionData::companyName)
+        .Field("className", &ProductionData::className)
+        .Field("version", &ProductionData::version);
+    r.Record<FlyingUISettings>("FlyingUISettings")
+        .Field("claimCount", &FlyingUISettings::claimCount)
+        .Field("updateMoneyDbDelay", &FlyingUISettings::updateMoneyDbDelay)
+        .Field("startScale", &FlyingUISettings::startScale)
+        .Field("endScale", &FlyingUISettings::endScale)
+        .Field("animationsDuration", &FlyingUISettings::animationsDuration)
+        .Field("animationEase", &FlyingUISettings::animationEase)
+        .Field("rainAmplitude", &FlyingUISettings::rainAmplitude);
+    r.Record<RewardChunk>("RewardChunk")
+        .Field("rewardIncrease", &RewardChunk::rewardIncrease)
+        .Field("fromLevelNumber", &RewardChunk::fromLevelNumber);
+    r.Record<WinReward>("WinReward")
+        .Field("_chunks", &WinReward::_chunks)
+        .Field("_startOffset", &WinReward::_startOffset);
+
+    r.Asset<CoreSettings>("CoreSettings")
+        .Field("production", &CoreSettings::production)
+        .Field("nextLevelLoadDelay", &CoreSettings::nextLevelLoadDelay)
+        .Field("clearTweensOnSceneExit", &CoreSettings::clearTweensOnSceneExit)
+        .Field("lazyRuntimeCreationEnabled", &CoreSettings::lazyRuntimeCreationEnabled)
+        .Field("raycastDebugPauseEnabled", &CoreSettings::raycastDebugPauseEnabled)
+        .Field("allocationEnabled", &CoreSettings::allocationEnabled)
+        .Field("objectInteractorValidation", &CoreSettings::objectInteractorValidation)
+        .Field("stateMachineOptimizedMode", &CoreSettings::stateMachineOptimizedMode)
+        .Field("flyingUISettings", &CoreSettings::flyingUISettings)
+        .Field("safeZoneOffset", &CoreSettings::safeZoneOffset)
+        .Field("winReward", &CoreSettings::winReward);
+    r.Asset<GameplaySettings>("GameplaySettings")
+        .Field("levels", &GameplaySettings::levels)
+        .Field("grayDeathColor", &GameplaySettings::grayDeathColor)
+        .Field("grayDeathDuration", &GameplaySettings::grayDeathDuration)
+        .Field("grayCorpseLifetime", &GameplaySettings::grayCorpseLifetime)
+        .Field("glassSuccessFactor", &GameplaySettings::glassSuccessFactor)
+        .Field("glassWaitTime", &GameplaySettings::glassWaitTime)
+        .Field("bodyJellyFactor", &GameplaySettings::bodyJellyFactor)
+        .Field("airBendTime", &GameplaySettings::airBendTime)
+        .Field("deathPushForce", &GameplaySettings::deathPushForce)
+        .Field("deathTorqueFactor", &GameplaySettings::deathTorqueFactor)
+        .Field("playerExtraGravityForce", &GameplaySettings::playerExtraGravityForce)
+        .Field("playerMaxForwardVelocity", &GameplaySettings::playerMaxForwardVelocity)
+        .Field("playerLabelScaleIncrease", &GameplaySettings::playerLabelScaleIncrease)
+        .Field("validatorSwiftY", &GameplaySettings::validatorSwiftY)
+        .Field("validatorOn", &GameplaySettings::validatorOn)
+        .Field("enemyRandomPlacementAmplitudeZ", &GameplaySettings::enemyRandomPlacementAmplitudeZ)
+        .Field("updateWheelEveryFrames", &GameplaySettings::updateWheelEveryFrames)
+        .Field("gatesStringAfter", &GameplaySettings::gatesStringAfter)
+        .Field("gatesGoodSpeedFactor", &GameplaySettings::gatesGoodSpeedFactor)
+        .Field("gatesAntiSpeedFactor", &GameplaySettings::gatesAntiSpeedFactor)
+        .Field("cullDistance", &GameplaySettings::cullDistance)
+        .Field("cullHideSwift", &GameplaySettings::cullHideSwift);
+    r.Asset<HapticSettings>("HapticSettings")
+        .Field("lightAmplitude", &HapticSettings::lightAmplitude)
+        .Field("lightDuration", &HapticSettings::lightDuration)
+        .Field("mediumAmplitude", &HapticSettings::mediumAmplitude)
+        .Field("mediumDuration", &HapticSettings::mediumDuration)
+        .Field("heavyAmplitude", &HapticSettings::heavyAmplitude)
+        .Field("heavyDuration", &HapticSettings::heavyDuration);
+
+    r.Enum<CommonGameState>("CommonGameState", {{"None", CommonGameState::None}, {"Running", CommonGameState::Running}});
+    r.Component<GameStateMachine>("GameStateMachine").Base<SmartScript>().Field("_startState", &GameStateMachine::_startState);
+    r.Component<GameStateMachineUser>("GameStateMachineUser").Base<SmartScript>();
+    r.Component<PausablesHub>("PausablesHub").Base<SmartScript>();
+    r.Component<PausablesMember>("PausablesMember").Base<SmartScript>();
+}
+
+} // namespace vesk

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/scene/Transform.h"
+
+namespace vesk {
+
+/// Named container objects of the active scene for parenting runtime objects.
+struct TransformFolders {
+    /// The transform of the active object called `name`; when there is none, a new empty object
+    /// "<name> [created at runtime]". The folder is remembered, so later calls in the same scene
+    /// return it again instead of searching or creating another.
+    static Transform& Get(std::string_view name);
+    /// Get("Projectiles").
+    static Transform& Projectiles();
+};
+
+} // namespace vesk

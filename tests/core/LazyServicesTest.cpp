@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "core/CommonGameplayFacade.h"
+#include "core/LazySugar.h"
+#include "core/RoutineResolver.h"
+#include "platform/engine/SceneManager.h"
+#include "tests/core/CoreAssetsFixture.h"
+
+namespace vesk::lazy_test {
+
+constexpr const char* kDuplicates =
+    "There are more than 1 LazyCreating objects! Please, find the duplicates and remove them.";
+
+struct Service : SmartScript, ILazy {
+    void Awake() override { ++awakes; }
+    void OnEnable() override { ++enables; }
+    int awakes = 0, enables = 0;
+};
+
+int DuplicateLines(const test::LogCapture& log) {
+    int n = 0;
+    for (const std::string& line : log.Errors()) n += line == kDuplicates;
+    return n;
+}
+
+using FindLazyTest = test::CoreAssetsFixture;
+
+TEST_F(FindLazyTest, MissingServiceIsCreatedOnceUnderItsClassName) {
+    Service* created = LazySugar::FindLazy<Service>();
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->Name(), "Service [created at runtime]");
+    EXPECT_EQ(created->awakes, 1);
+    EXPECT_EQ(created->enables, 1);
+    EXPECT_EQ(LazySugar::FindLazy<Service>(), created) << "found, not created again";
+    EXPECT_EQ(LazySugar::FindLazy<Service>(*created), created) << "the argument changes nothing";
+    EXPECT_EQ(scene().Objects().size(), 1u);
+}
+
+TEST_F(FindLazyTest, CreationDisabledInCoreSettingsYieldsNone) {
+    RestartWithCoreSettings(R"({"lazyRuntimeCreationEnabled": false})");
+    EXPECT_FALSE(LazyRuntimeCreationEnabled());
+    EXPECT_EQ(LazySugar::FindLazy<Service>(), nullptr);
+    EXPECT_TRUE(scene().Objects().empty());
+    Service* placed = scene().CreateObject("Placed").AddComponent<Service>();
+    EXPECT_EQ(LazySugar::FindLazy<Service>(), placed) << "an existing service is still found";
+}
+
+TEST_F(FindLazyTest, CreationIsEnabledWhenCoreSettingsIsMissing) { EXPECT_TRUE(LazyRuntimeCreationEnabled()); }
+
+TEST_F(FindLazyTest, DuplicatesAreLoggedOnEveryLookupAndTheFirstIsUsed) {
+    test::LogCapture log;
+    Service* first = scene().CreateObject("A").AddComponent<Service>();
+    scene().CreateObject("B").AddComponent<Service>();
+    EXPECT_EQ(LazySugar::FindLazy<Service>(), first);
+    EXPECT_EQ(LazySugar::FindLazy<Service>(), first);
+    EXPECT_EQ(DuplicateLines(log), 2);
+}
+
+TEST_F(FindLazyTest, InactiveServiceIsNotFound) {
+    GameObject& off = scene().CreateObject("Off");
+    off.AddComponent<Service>();
+    off.SetActive(false);
+    Service* found = LazySugar::FindLazy<Service>();
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->Name(), "Service [created at runtime]");
+}
+
+using FacadeTest = test::CoreAssetsFixture;
+
+TEST_F(FacadeTest, RoutineResolverIsCachedAndFoundAgainAfterASceneLoad) {
+    test::LogCapture log;
+    RoutineResolver* first = CommonGameplayFacade::_routineResolver();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Name(), "RoutineResolver [created at runtime]");
+    scene().CreateObject("Second").AddComponent<RoutineResolver>();
+    EXPECT_EQ(CommonGameplayFacade::_routineResolver(), first) << "cached: no second lookup";
+    EXPECT_EQ(DuplicateLines(log), 0);
+
+    Scene& next = engine->Scenes().LoadEmpty("B");
+    GameObject& one = next.CreateObject("One");
+    RoutineResolver* placed = one.AddComponent<RoutineResolver>();
+    next.CreateObject("Two").AddComponent<RoutineResolver>();
+    EXPECT_EQ(CommonGameplayFacade::_routineResolver(), placed) << "the old scene's resolver counts as destroyed";
+    EXPECT_EQ(CommonGameplayFacade::_routineResolver(), placed);
+    EXPECT_EQ(DuplicateLines(log), 1) << "logged by the one uncached lookup";
+
+    DestroyImmediate(one);
+    RoutineResolver* again = CommonGameplayFacade::_routineResolver();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Name(), "Two");
+}
+
+TEST_F(FacadeTest, RoutineResolverIsNoneWhenCreationIsDisabledAndFoundOnceOneExists) {
+    RestartWithCoreSettings(R"({"lazyRuntimeCreationEnabled": false})");
+    EXPECT_EQ(CommonGameplayFacade::_routineResolver(), nullptr);
+    RoutineResolver* placed = scene().CreateObject("Placed").AddComponent<RoutineResolver>();
+    EXPECT_EQ(CommonGameplayFacade::_routineResolver(), placed) << "an empty cache is looked up again";
+}
+
+} // namespace vesk::lazy_test

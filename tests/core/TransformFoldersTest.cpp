@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "core/CoreTypes.h"
+#include "core/TransformFolders.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/scene/Scene.h"
+#include "tests/support/TestSupport.h"
+
+namespace vesk::folders_test {
+
+class TransformFoldersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterCoreTypes();
+        engine = test::MakeEngine();
+    }
+    Scene& scene() { return engine->ActiveScene(); }
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(TransformFoldersTest, ExistingObjectIsUsedAndAMissingFolderIsCreatedOnce) {
+    GameObject& fx = scene().CreateObject("Effects");
+    EXPECT_EQ(&TransformFolders::Get("Effects"), &fx.GetTransform());
+
+    Transform& projectiles = TransformFolders::Projectiles();
+    EXPECT_EQ(projectiles.GetGameObject().Name(), "Projectiles [created at runtime]");
+    EXPECT_EQ(&TransformFolders::Get("Projectiles"), &projectiles) << "found again, not created again";
+    EXPECT_EQ(scene().Objects().size(), 2u);
+}
+
+TEST_F(TransformFoldersTest, EachSceneGetsItsOwnFolder) {
+    TransformFolders::Get("Debris");
+    Scene& next = engine->Scenes().LoadEmpty("B");
+    Transform& folder = TransformFolders::Get("Debris");
+    EXPECT_EQ(&folder.GetGameObject().GetScene(), &next);
+    EXPECT_EQ(folder.GetGameObject().Name(), "Debris [created at runtime]");
+
+    Destroy(folder.GetGameObject());
+    Transform& replacement = TransformFolders::Get("Debris");
+    EXPECT_NE(&replacement, &folder) << "a folder going away at the frame's end is not handed out";
+    engine->RunFrames(1);
+    EXPECT_EQ(&TransformFolders::Get("Debris"), &replacement);
+    EXPECT_EQ(next.Objects().size(), 1u);
+}
+
+} // namespace vesk::folders_test

@@ -1,0 +1,19 @@
+#include "utilities/FPSBooster.h"
+
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+
+namespace vesk {
+
+void FPSBooster::Start() {
+    if (_desiredFPS <= 0 && _desiredFPS != -1) {
+        Log::Error("FPSBooster on '" + Name() + "': _desiredFPS must be above 0 or -1, got " +
+                   std::to_string(_desiredFPS) + "; target frame rate left unchanged");
+        return;
+    }
+    Engine::Get().GetTime().SetTargetFrameRate(_desiredFPS);
+}
+
+} // namespace vesk

@@ -1,0 +1,24 @@
+#pragma once
+
+namespace vesk {
+
+/// One-shot vibrations with a minimum spacing in game time; requests inside it are dropped.
+struct VeskHaptic {
+    /// Seconds of game time after a vibration during which further requests are dropped.
+    static constexpr float MinDelayBetweenHaptics = 0.3f;
+    /// Game time (seconds) before which requests are dropped; 0 lets the next one through.
+    static inline float timeOfNextHaptic = 0.0f;
+
+    /// Vibrates for `durationMs` milliseconds at `amplitude` (the haptics layer's scale) unless a
+    /// vibration started less than MinDelayBetweenHaptics seconds of game time ago.
+    static void Haptic(int durationMs, int amplitude);
+    /// Haptic with the light, medium or heavy values of the HapticSettings asset. Without that
+    /// asset the request is dropped and an error logged (once until ResetLastTime).
+    static void HapticLight();
+    static void HapticMedium();
+    static void HapticHard();
+    /// Lets the next request through: timeOfNextHaptic = 0.
+    static void ResetLastTime();
+};
+
+} // namespace vesk
