@@ -317,7 +317,7 @@ GameObject& Scene::CopyTree(const GameObject& src, Transform* parent, RemapTable
     return dst;
 }
 
-GameObject& Scene::Instantiate(const GameObject& original, Transform* parent) {
+GameObject& Scene::CopyAndPlace(const GameObject& original, const std::function<void(Transform&)>& place) {
     RemapTable table;
     std::vector<std::pair<const Component*, Component*>> pairs;
     SuspendActivation();
@@ -325,7 +325,7 @@ GameObject& Scene::Instantiate(const GameObject& original, Transform* parent) {
     try {
         root = &CopyTree(original, nullptr, table, pairs);
         for (auto& [from, to] : pairs) to->type_->RemapFields(to->type_->self(to), table);
-        if (parent) root->transform_->SetParent(parent, false);
+        place(*root->transform_);
     } catch (...) {
         if (root) Discard(*root);
         ResumeActivation();
@@ -335,25 +335,19 @@ GameObject& Scene::Instantiate(const GameObject& original, Transform* parent) {
     return *root;
 }
 
+GameObject& Scene::Instantiate(const GameObject& original, Transform* parent) {
+    return CopyAndPlace(original, [parent](Transform& t) {
+        if (parent) t.SetParent(parent, false);
+    });
+}
+
 GameObject& Scene::Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
                                Transform* parent) {
-    RemapTable table;
-    std::vector<std::pair<const Component*, Component*>> pairs;
-    SuspendActivation();
-    GameObject* root = nullptr;
-    try {
-        root = &CopyTree(original, nullptr, table, pairs);
-        for (auto& [from, to] : pairs) to->type_->RemapFields(to->type_->self(to), table);
-        root->transform_->SetPosition(position);
-        root->transform_->SetRotation(rotation);
-        if (parent) root->transform_->SetParent(parent, true);
-    } catch (...) {
-        if (root) Discard(*root);
-        ResumeActivation();
-        throw;
-    }
-    ResumeActivation();
-    return *root;
+    return CopyAndPlace(original, [&](Transform& t) {
+        t.SetPosition(position);
+        t.SetRotation(rotation);
+        if (parent) t.SetParent(parent, true);
+    });
 }
 
 void Destroy(Object& target, float delaySeconds) {

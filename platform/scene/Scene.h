@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -114,6 +115,8 @@ private:
     void SyncTrees(std::span<GameObject* const> roots);
     template <class F>
     void EachUpdatable(F&& f);
+    /// Copies `original` without waking it, lets `place` position the copy, then wakes it.
+    GameObject& CopyAndPlace(const GameObject& original, const std::function<void(Transform&)>& place);
     GameObject& CopyTree(const GameObject& src, Transform* parent, RemapTable& table,
                          std::vector<std::pair<const Component*, Component*>>& pairs);
 
