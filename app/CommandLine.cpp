@@ -19,6 +19,7 @@ const Flag kFlags[] = {
     {"--scene", "NAME", "load assets/scenes/NAME.json instead of the first scene of the build list"},
     {"--fps", "F", "frames per second of a headless run (default 60)"},
     {"--assets", "DIR", "read assets from DIR"},
+    {"--save-dir", "DIR", "keep save.db in DIR (default: $XDG_DATA_HOME/vesk-ride or ~/.local/share/vesk-ride)"},
     {"--help", nullptr, "show this text"},
 };
 
@@ -96,6 +97,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::st
             o.fps = f;
         } else if (arg == "--assets") {
             o.assets = value;
+        } else if (arg == "--save-dir") {
+            if (value.empty()) {
+                r.error = "--save-dir expects a folder";
+                return r;
+            }
+            o.saveDir = value;
         }
     }
     return r;

@@ -14,6 +14,7 @@ struct Options {
     std::optional<std::string> scene; ///< scene name (assets/scenes/NAME.json); none: first of the build list
     float fps = 60.0f;                ///< frames per second of a headless run
     std::string assets;               ///< the asset folder
+    std::optional<std::string> saveDir; ///< folder of save.db; none: the user's data directory
 };
 
 /// The outcome of parsing: options, or one line naming the bad flag or value.

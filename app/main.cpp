@@ -1,5 +1,6 @@
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
+#include "platform/storage/KeyValueStore.h"
 
 namespace {
 
@@ -48,6 +50,7 @@ int main(int argc, char** argv) {
     def.frameTime = 1.0f / o.fps;
     Engine engine(def);
     try {
+        engine.SetStore(KeyValueStore::Open(o.saveDir ? std::filesystem::path(*o.saveDir) : DefaultSaveDirectory()));
         engine.Scenes().ReadBuildList();
         engine.Assets().PreloadSettings();
         std::string scene;
@@ -71,7 +74,9 @@ int main(int argc, char** argv) {
         ++frames;
     }
     engine.Quit();
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.2f", engine.GetTime().GameTime());
     Log::Info("vesk-ride: ran " + std::to_string(frames) + " frames of scene '" + engine.Scenes().ActiveSceneName() +
-              "' (" + std::to_string(engine.GetTime().GameTime()) + " s of game time)");
+              "' (" + seconds + " s of game time)");
     return 0;
 }

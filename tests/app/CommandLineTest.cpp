@@ -6,13 +6,14 @@ namespace vesk::app {
 namespace {
 
 TEST(CommandLine, ReadsEveryFlag) {
-    const ParseResult r = ParseCommandLine({"--headless", "--frames", "120", "--scene=Showcase", "--fps", "30", "--assets", "/tmp/a"}, "def");
+    const ParseResult r = ParseCommandLine({"--headless", "--frames", "120", "--scene=Showcase", "--fps", "30", "--assets", "/tmp/a", "--save-dir", "/tmp/s"}, "def");
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 120);
     EXPECT_EQ(r.options.scene, "Showcase");
     EXPECT_EQ(r.options.fps, 30.0f);
     EXPECT_EQ(r.options.assets, "/tmp/a");
+    EXPECT_EQ(r.options.saveDir, "/tmp/s");
     EXPECT_EQ(ParseCommandLine({}, "def").options.assets, "def");
 }
 
@@ -38,7 +39,7 @@ TEST(CommandLine, BadInputNamesTheFlag) {
 
 TEST(CommandLine, HelpListsEveryFlag) {
     const std::string help = HelpText();
-    for (const char* flag : {"--headless", "--frames N", "--scene NAME", "--fps F", "--assets DIR", "--help"})
+    for (const char* flag : {"--headless", "--frames N", "--scene NAME", "--fps F", "--assets DIR", "--save-dir DIR", "--help"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
 
