@@ -28,6 +28,16 @@ int VeskMath::SeedFromStartCounter(int startCount, float frameDeltaTime) {
 
 int VeskMath::Init(int startCount) { return SeedFromStartCounter(startCount, Engine::Get().GetTime().DeltaTime()); }
 
+DataContainer<int>& VeskMath::SeedCounter() {
+    static DataContainer<int> counter("_seed", 0);
+    return counter;
+}
+
+void VeskMath::Init() {
+    DataContainer<int>& counter = SeedCounter();
+    counter.SetValue(Init(counter.Value()));
+}
+
 float VeskMath::Random(float min, float max) { return Stream().Range(min, max); }
 
 int VeskMath::Random(int min, int max) {

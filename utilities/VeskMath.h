@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/DataContainer.h"
 #include "utilities/RandomStream.h"
 
 namespace vesk {
@@ -25,6 +26,10 @@ struct VeskMath {
     /// SeedFromStartCounter with the engine's current frame step; call once per run, right after
     /// the first scene has loaded. Returns the counter to store back.
     static int Init(int startCount);
+    /// The stored start counter "_seed" (default 0, loaded and saved on every access).
+    static DataContainer<int>& SeedCounter();
+    /// Init from the stored start counter, storing the next count back; once per run.
+    static void Init();
 
     /// Uniform float between min and max, both ends included; the ends may come in either order.
     static float Random(float min, float max);

@@ -1,4 +1,7 @@
+#include <unistd.h>
+
 #include <climits>
+#include <filesystem>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -7,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/scene/Transform.h"
+#include "platform/storage/KeyValueStore.h"
 #include "tests/support/TestSupport.h"
 #include "utilities/UtilitiesTypes.h"
 #include "utilities/VeskMath.h"
@@ -245,6 +249,29 @@ TEST(VeskMathCompare, ToleranceIsStrict) {
     // Each component is within 0.01, but the distance is not.
     EXPECT_FALSE(VeskMath::Almost(glm::vec3(0, 0, 0), glm::vec3(0.008f, 0.008f, 0.0f)));
     EXPECT_EQ(VeskMath::Multiply({1, -2, 3}, {4, 5, -6}), glm::vec3(4, -10, -18));
+}
+
+} // namespace
+} // namespace vesk
+
+namespace vesk {
+namespace {
+
+TEST(VeskMathSeeding, StoredStartCounterGrowsOncePerRun) {
+    RegisterUtilitiesTypes();
+    const auto dir = std::filesystem::temp_directory_path() / ("vesk-seed-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::vector<float> firstDraws;
+    for (int run = 0; run < 3; ++run) {
+        auto engine = test::MakeEngine();
+        engine->SetStore(KeyValueStore::Open(dir));
+        engine->Frame(1.0f / 60);
+        VeskMath::Init();
+        EXPECT_EQ(engine->Store().GetInt(kSaveStore, "_seed"), run + 1);
+        firstDraws.push_back(VeskMath::Random(0.0f, 1.0f));
+    }
+    EXPECT_NE(firstDraws[1], firstDraws[2]) << "each run gets its own seed";
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace
