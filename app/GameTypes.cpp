@@ -1,9 +1,9 @@
 #include "app/GameTypes.h"
 
-#include "utilities/UtilitiesTypes.h"
+#include "services/ServicesTypes.h"
 
 namespace vesk::app {
 
-void RegisterGameTypes() { RegisterUtilitiesTypes(); }
+void RegisterGameTypes() { RegisterServicesTypes(); }
 
 } // namespace vesk::app

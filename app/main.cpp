@@ -12,6 +12,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/KeyValueStore.h"
+#include "services/ApplicationStart.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
             return Fail("no scene to load: assets/scenes/build.json lists none (or use --scene NAME)");
         }
         engine.Scenes().LoadSceneNow(scene);
+        RunApplicationStart();
     } catch (const std::exception& e) {
         return Fail(e.what());
     }

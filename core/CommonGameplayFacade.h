@@ -7,6 +7,9 @@ class GameplaySettings;
 class HapticSettings;
 class GameStateMachine;
 class RoutineResolver;
+class GameProgressionDatabase;
+class SceneLoader;
+class Level;
 
 /// The shared services and settings of the running scene. Each accessor keeps its own cache,
 /// which outlives scene loads: a cached service whose object was destroyed is found again.
@@ -22,6 +25,12 @@ struct CommonGameplayFacade {
     static GameStateMachine* _stateMachine();
     /// The scene's RoutineResolver (found or created through LazySugar::FindLazy).
     static RoutineResolver* _routineResolver();
+    /// The scene's GameProgressionDatabase (found or created through LazySugar::FindLazy).
+    static GameProgressionDatabase* _db();
+    /// The scene's SceneLoader (found or created through LazySugar::FindLazy).
+    static SceneLoader* _sceneLoader();
+    /// The scene's Level (first active one), or nullptr in a scene that is not a level.
+    static Level* _level();
 };
 
 } // namespace vesk

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/analytics/AnalyticsServices.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/engine/SceneManager.h"
@@ -42,6 +43,7 @@ Engine::Engine(const EngineDef& def) : frameTime_(def.frameTime) {
     assets_ = std::make_unique<AssetDatabase>(def.assetRoot);
     haptics_ = std::make_unique<Haptics>(false);
     scenes_ = std::make_unique<SceneManager>(*assets_);
+    analyticsSdks_ = std::make_unique<AnalyticsServices>();
 }
 
 Engine::~Engine() {

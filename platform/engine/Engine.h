@@ -12,6 +12,7 @@
 
 namespace vesk {
 
+class AnalyticsServices;
 class AssetDatabase;
 class Haptics;
 class KeyValueStore;
@@ -25,8 +26,8 @@ struct EngineDef {
     float frameTime = 1.0f / 60.0f;  ///< seconds per frame of RunFrames (headless)
 };
 
-/// The running game: owns the clock, scheduler, tweens, assets, scenes and haptics, and runs the
-/// frame loop. One engine exists at a time; `Engine::Get()` reaches it.
+/// The running game: owns the clock, scheduler, tweens, assets, scenes, haptics and the analytics
+/// SDKs, and runs the frame loop. One engine exists at a time; `Engine::Get()` reaches it.
 class Engine {
 public:
     explicit Engine(const EngineDef& def);
@@ -46,6 +47,8 @@ public:
     Haptics& GetHaptics() { return *haptics_; }
     /// Replaces the haptics device (tests record, the app uses SDL rumble).
     void SetHaptics(std::unique_ptr<Haptics> haptics);
+    /// The outside analytics SDKs (social, install attribution, events); tests replace them there.
+    AnalyticsServices& AnalyticsSdks() { return *analyticsSdks_; }
 
     /// The open save file (both stores); throws Error when none was opened.
     KeyValueStore& Store();
@@ -80,6 +83,7 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<Haptics> haptics_;
     std::unique_ptr<KeyValueStore> store_;
+    std::unique_ptr<AnalyticsServices> analyticsSdks_;
     std::vector<EngineModule*> modules_;
     bool quitRequested_ = false;
     bool quitDone_ = false;

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace vesk {
+
+/// Registers the component types of progression/ (and, first, those of utilities/ and core/).
+void RegisterProgressionTypes();
+
+} // namespace vesk

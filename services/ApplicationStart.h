@@ -1,0 +1,10 @@
+#pragma once
+
+namespace vesk {
+
+/// The start-up sequence, run once per application run right after the first scene has loaded:
+/// seeds the random stream from the stored start counter, resets the haptic spacing and the
+/// per-run win counter, then starts the analytics SDKs (which reset the per-run finish counter).
+void RunApplicationStart();
+
+} // namespace vesk
