@@ -21,6 +21,12 @@ class SceneManager;
 class Scheduler;
 class TweenManager;
 
+/// Size of the drawing surface in pixels; headless runs keep the default.
+struct ScreenSize {
+    int width = 1280;
+    int height = 720;
+};
+
 struct EngineDef {
     std::filesystem::path assetRoot; ///< the assets/ folder
     float frameTime = 1.0f / 60.0f;  ///< seconds per frame of RunFrames (headless)
@@ -69,6 +75,9 @@ public:
     bool QuitRequested() const;
     void RequestQuit() { quitRequested_ = true; }
     float FrameTime() const { return frameTime_; }
+    /// The window's (or offscreen target's) size in pixels.
+    ScreenSize Screen() const { return screen_; }
+    void SetScreen(ScreenSize size) { screen_ = size; }
     /// Tells the modules that `scene` is about to be unloaded.
     void NotifySceneUnloading(Scene& scene);
 
@@ -85,6 +94,7 @@ private:
     std::unique_ptr<KeyValueStore> store_;
     std::unique_ptr<AnalyticsServices> analyticsSdks_;
     std::vector<EngineModule*> modules_;
+    ScreenSize screen_;
     bool quitRequested_ = false;
     bool quitDone_ = false;
 };
