@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace vesk::app {
 namespace {
@@ -17,11 +18,18 @@ const Flag kFlags[] = {
     {"--headless", nullptr, "run without a window, with a fixed frame time and no sleeping"},
     {"--frames", "N", "run N frames, then quit"},
     {"--scene", "NAME", "load assets/scenes/NAME.json instead of the first scene of the build list"},
-    {"--fps", "F", "frames per second of a headless run (default 60)"},
+    {"--fps", "F", "frames per second: of a headless run (default 60), or the window's pace (default: the display's)"},
+    {"--width", "W", "window or screenshot width in pixels (default 1280)"},
+    {"--height", "H", "window or screenshot height in pixels (default 720)"},
+    {"--fullscreen", nullptr, "open the window over the whole desktop"},
+    {"--screenshot", "FILE", "render the last of the --frames (default 1) offscreen into the PNG FILE, then quit"},
     {"--assets", "DIR", "read assets from DIR"},
     {"--save-dir", "DIR", "keep save.db in DIR (default: $XDG_DATA_HOME/vesk-ride or ~/.local/share/vesk-ride)"},
     {"--help", nullptr, "show this text"},
 };
+
+// The largest window or screenshot side accepted.
+constexpr long kMaxPixels = 16384;
 
 bool ParseLong(const std::string& s, long& out) {
     if (s.empty()) return false;
@@ -95,6 +103,22 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::st
                 return r;
             }
             o.fps = f;
+            o.fpsGiven = true;
+        } else if (arg == "--width" || arg == "--height") {
+            long n;
+            if (!ParseLong(value, n) || n < 1 || n > kMaxPixels) {
+                r.error = arg + " expects pixels in 1.." + std::to_string(kMaxPixels) + ", got '" + value + "'";
+                return r;
+            }
+            (arg == "--width" ? o.width : o.height) = static_cast<int>(n);
+        } else if (arg == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (arg == "--screenshot") {
+            if (value.empty()) {
+                r.error = "--screenshot expects a PNG file";
+                return r;
+            }
+            o.screenshot = value;
         } else if (arg == "--assets") {
             o.assets = value;
         } else if (arg == "--save-dir") {
@@ -105,6 +129,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::st
             o.saveDir = value;
         }
     }
+    if (r.options.screenshot && r.options.frames == 0) r.error = "--screenshot needs at least one frame (--frames N with N >= 1)";
     return r;
 }
 

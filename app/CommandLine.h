@@ -12,7 +12,12 @@ struct Options {
     bool help = false;
     std::optional<long> frames;      ///< frames to run, then quit; none: until asked to quit
     std::optional<std::string> scene; ///< scene name (assets/scenes/NAME.json); none: first of the build list
-    float fps = 60.0f;                ///< frames per second of a headless run
+    float fps = 60.0f;                ///< frames per second of a headless run; the window's pace when fpsGiven
+    bool fpsGiven = false;            ///< --fps was given (a window then paces itself instead of following the display)
+    int width = 1280;                 ///< window or screenshot width in pixels, 1..16384
+    int height = 720;                 ///< window or screenshot height in pixels, 1..16384
+    bool fullscreen = false;          ///< the window covers the desktop
+    std::optional<std::string> screenshot; ///< PNG file: render the last of the frames offscreen into it, then quit
     std::string assets;               ///< the asset folder
     std::optional<std::string> saveDir; ///< folder of save.db; none: the user's data directory
 };

@@ -1,18 +1,28 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/GameTypes.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/data/AssetDatabase.h"
+#include "platform/devconsole/DevConsoleModule.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/input/Input.h"
+#include "platform/input/SdlInputSource.h"
 #include "platform/log/Log.h"
+#include "platform/physics/PhysicsModule.h"
+#include "platform/render/GameWindow.h"
+#include "platform/render/OffscreenRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/KeyValueStore.h"
+#include "platform/ui/EventSystem.h"
 #include "services/ApplicationStart.h"
+#include "services/GameStateHistory.h"
 
 namespace {
 
@@ -40,16 +50,39 @@ int main(int argc, char** argv) {
         std::fputs(app::HelpText().c_str(), stdout);
         return 0;
     }
-    if (!o.headless) {
-        std::fprintf(stderr, "vesk-ride: this build has no window yet; run it with --headless\n");
-        return 2;
-    }
-
     app::RegisterGameTypes();
     EngineDef def;
     def.assetRoot = o.assets;
     def.frameTime = 1.0f / o.fps;
     Engine engine(def);
+    PhysicsModule physics;
+    // The interface hears the same pointer as the game (input is the engine's first module).
+    EventSystem events;
+    events.SetInput(&engine.GetInput());
+    engine.AddModule(events);
+    // The display opens before the scene loads, so that the first layout sees the real screen size.
+    std::unique_ptr<OffscreenRenderer> offscreen;
+    std::unique_ptr<GameWindow> window;
+    try {
+        if (o.screenshot) {
+            offscreen = std::make_unique<OffscreenRenderer>(engine, o.width, o.height);
+        } else if (!o.headless) {
+            window = std::make_unique<GameWindow>(engine, WindowDef{o.width, o.height, o.fullscreen, o.fpsGiven ? o.fps : 0.0f});
+            engine.GetInput().SetSource(std::make_unique<SdlInputSource>());
+            engine.GetAudio().OpenDevice();
+        }
+    } catch (const std::exception& e) {
+        return Fail(e.what());
+    }
+    // The developer console draws over whichever display there is; declared after it so that it goes first.
+    DevConsoleModule console;
+    if (window || offscreen) {
+        Renderer& renderer = window ? window->GetRenderer() : offscreen->GetRenderer();
+        console.AttachOverlay(renderer, window ? window->Window() : nullptr);
+        console.SetDrawCallSource([&renderer] { return renderer.DrawCalls(); });
+    }
+    engine.AddModule(console);
+    GameStateHistory::Install();
     try {
         engine.SetStore(KeyValueStore::Open(o.saveDir ? std::filesystem::path(*o.saveDir) : DefaultSaveDirectory()));
         engine.Scenes().ReadBuildList();
@@ -71,11 +104,25 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
     long frames = 0;
-    while ((!o.frames || frames < *o.frames) && !engine.QuitRequested() && !g_interrupted) {
-        engine.Frame(engine.FrameTime());
+    // A screenshot run draws only its last frame.
+    const long lastFrame = o.screenshot ? o.frames.value_or(1) : o.frames.value_or(-1);
+    while ((lastFrame < 0 || frames < lastFrame) && !engine.QuitRequested() && !g_interrupted) {
+        if (offscreen && frames + 1 == lastFrame) offscreen->RenderFrame(engine.FrameTime());
+        else engine.Frame(window ? window->WaitNextFrame() : engine.FrameTime());
+        if (window) window->Present();
         ++frames;
     }
     engine.Quit();
+    if (offscreen) {
+        if (frames != lastFrame) return Fail("vesk-ride: stopped after " + std::to_string(frames) + " frames; no screenshot taken");
+        try {
+            offscreen->Capture().WritePng(*o.screenshot);
+        } catch (const std::exception& e) {
+            return Fail(e.what());
+        }
+        Log::Info("vesk-ride: wrote " + *o.screenshot + " (" + std::to_string(o.width) + "x" + std::to_string(o.height) + ", " +
+                  std::to_string(offscreen->GetRenderer().DrawCalls()) + " draw calls)");
+    }
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.2f", engine.GetTime().GameTime());
     Log::Info("vesk-ride: ran " + std::to_string(frames) + " frames of scene '" + engine.Scenes().ActiveSceneName() +

@@ -1,5 +1,6 @@
 #include "progression/ProgressionTypes.h"
 
+#include "animation/AnimationTypes.h"
 #include "core/GameStateMachineUser.h"
 #include "core/SmartScript.h"
 #include "platform/data/TypeRegistry.h"
@@ -10,12 +11,11 @@
 #include "progression/LevelsSwitcher.h"
 #include "progression/SceneLoader.h"
 #include "progression/SceneTransitionAnimations.h"
-#include "utilities/UtilitiesTypes.h"
 
 namespace vesk {
 
 void RegisterProgressionTypes() {
-    RegisterUtilitiesTypes();
+    RegisterAnimationTypes();
     TypeRegistry& r = TypeRegistry::Get();
     if (r.Find<GameProgressionDatabase>()) return;
     r.Component<GameProgressionDatabase>("GameProgressionDatabase").Base<GameStateMachineUser>();

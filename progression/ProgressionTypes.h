@@ -2,7 +2,7 @@
 
 namespace vesk {
 
-/// Registers the component types of progression/ (and, first, those of utilities/ and core/).
+/// Registers the component types of progression/ (and, first, those of animation/, utilities/ and core/).
 void RegisterProgressionTypes();
 
 } // namespace vesk

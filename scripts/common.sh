@@ -12,6 +12,7 @@ PACKAGES=(
   libsdl2-dev libbullet-dev libstb-dev libimgui-dev
   libegl-dev libgl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   fonts-dejavu-core
+  xvfb
 )
 
 vesk_install_packages() {

@@ -13,6 +13,7 @@
 #include "platform/base/Error.h"
 #include "platform/base/TypeName.h"
 #include "platform/math/LayerMask.h"
+#include "platform/physics/Collision.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -136,6 +137,20 @@ struct GameplaySugar {
         const GameObject* o = sugar::ObjectOf(x);
         return o && o->GetComponent<T>() != nullptr;
     }
+
+    /// The T on the object of the collision's other body (its rigidbody's object, else its
+    /// collider's); nullptr when there is none or the object is gone. Never raises.
+    template <class T>
+    static T* Get(const Collision& collision) {
+        const GameObject* o = collision.gameObject.Get();
+        return o ? lookup::Get<T>(*o) : nullptr;
+    }
+    /// Whether the object of the collision's other body carries a T.
+    template <class T>
+    static bool Is(const Collision& collision) { return Get<T>(collision) != nullptr; }
+    /// Calls `action` with the T on the object of the collision's other body, when there is one.
+    template <class T, class Action>
+    static void IfCanGet(const Collision& collision, Action&& action) { CallIfFound(Get<T>(collision), action); }
 
     /// Calls `action` with the T on `from`'s object, when there is one (a missing `from` or
     /// action does nothing).

@@ -7,6 +7,8 @@
 #include "utilities/FPSBooster.h"
 #include "utilities/FpsCounter.h"
 #include "utilities/RangeCurve.h"
+#include "utilities/VeskRayComponent.h"
+#include "utilities/VeskSwipes.h"
 
 namespace vesk {
 
@@ -26,6 +28,16 @@ void RegisterUtilitiesTypes() {
         .Field("factor", &RangeCurve::factor)
         .Field("curve", &RangeCurve::curve)
         .Field("range", &RangeCurve::range);
+    r.Component<VeskRayComponent>("VeskRay")
+        .Base<SmartScriptAlloc>()
+        .Field("_layer", &VeskRayComponent::_layer)
+        .Field("_distance", &VeskRayComponent::_distance)
+        .Field("_checkFramesDelay", &VeskRayComponent::_checkFramesDelay)
+        .Field("_is", &VeskRayComponent::_is);
+    r.Component<VeskSwipes>("VeskSwipes")
+        .Base<SmartScript>()
+        .Field("detectSwipeOnlyAfterRelease", &VeskSwipes::detectSwipeOnlyAfterRelease)
+        .Field("minDistanceForSwipe", &VeskSwipes::minDistanceForSwipe);
 }
 
 } // namespace vesk

@@ -1,6 +1,7 @@
 #include "utilities/Vector3ClassSugar.h"
 
 #include "platform/base/Error.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/Transform.h"
 
 namespace vesk {
@@ -14,15 +15,17 @@ Vector3Class::Vector3Class(Getter getter, Setter setter) : _getter(std::move(get
 
 namespace {
 
-Transform& Live(const Ref<Transform>& target) {
-    Transform* t = target.Get();
+template <class T>
+T& Live(const Ref<T>& target) {
+    T* t = target.Get();
     if (!t) throw MissingArgumentError("target");
     return *t;
 }
 
-Vector3Class Bind(Transform* target, glm::vec3 (Transform::*get)() const, void (Transform::*set)(const glm::vec3&)) {
+template <class T>
+Vector3Class Bind(T* target, glm::vec3 (T::*get)() const, void (T::*set)(const glm::vec3&)) {
     if (!target) throw MissingArgumentError("target");
-    Ref<Transform> ref(target);
+    Ref<T> ref(target);
     return Vector3Class([ref, get] { return (Live(ref).*get)(); }, [ref, set](const glm::vec3& v) { (Live(ref).*set)(v); });
 }
 
@@ -39,6 +42,10 @@ Vector3Class Vector3ClassSugar::Euler(Transform* target) {
 }
 Vector3Class Vector3ClassSugar::LocalEuler(Transform* target) {
     return Bind(target, &Transform::LocalEulerAngles, &Transform::SetLocalEulerAngles);
+}
+
+Vector3Class Vector3ClassSugar::Velocity(Rigidbody* target) {
+    return Bind(target, &Rigidbody::Velocity, &Rigidbody::SetVelocity);
 }
 
 } // namespace vesk

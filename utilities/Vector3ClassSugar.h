@@ -6,9 +6,11 @@
 
 namespace vesk {
 
+class Rigidbody;
 class Transform;
 
-/// Handles that read and write one component of a transform's position or rotation:
+/// Handles that read and write one component of a transform's position or rotation, or of a
+/// rigid body's velocity:
 /// `Vector3ClassSugar::Position(t).y = 3` keeps x and z.
 struct Vector3ClassSugar {
     /// A vector reached through a getter and a setter, with x, y and z as assignable members.
@@ -77,6 +79,9 @@ struct Vector3ClassSugar {
     /// Local Euler angles in degrees.
     static Vector3Class LocalEuler(Transform* target);
     static Vector3Class LocalEuler(Transform& target) { return LocalEuler(&target); }
+    /// Velocity of a rigid body, m/s (also raises for a missing or destroyed body).
+    static Vector3Class Velocity(Rigidbody* target);
+    static Vector3Class Velocity(Rigidbody& target) { return Velocity(&target); }
 };
 
 } // namespace vesk

@@ -3,14 +3,23 @@
 #include <algorithm>
 
 #include "platform/analytics/AnalyticsServices.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/camera/CameraTypes.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/devconsole/DevConsoleTypes.h"
+#include "platform/events/EventTypes.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/haptics/Haptics.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/routine/Scheduler.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/UiTypes.h"
 
 namespace vesk {
 namespace {
@@ -22,16 +31,30 @@ void RegisterPlatformTypes() {
     if (r.Find<Transform>()) return;
     r.Component<Transform>("Transform");
     r.Enum<Ease>("Ease", {{"Linear", Ease::Linear},
-                          {"InSine", Ease::InSine},
-                          {"OutSine", Ease::OutSine},
-                          {"InOutSine", Ease::InOutSine},
-                          {"InQuad", Ease::InQuad},
-                          {"OutQuad", Ease::OutQuad},
-                          {"InOutQuad", Ease::InOutQuad}});
+                          {"InSine", Ease::InSine},       {"OutSine", Ease::OutSine},       {"InOutSine", Ease::InOutSine},
+                          {"InQuad", Ease::InQuad},       {"OutQuad", Ease::OutQuad},       {"InOutQuad", Ease::InOutQuad},
+                          {"InCubic", Ease::InCubic},     {"OutCubic", Ease::OutCubic},     {"InOutCubic", Ease::InOutCubic},
+                          {"InQuart", Ease::InQuart},     {"OutQuart", Ease::OutQuart},     {"InOutQuart", Ease::InOutQuart},
+                          {"InQuint", Ease::InQuint},     {"OutQuint", Ease::OutQuint},     {"InOutQuint", Ease::InOutQuint},
+                          {"InExpo", Ease::InExpo},       {"OutExpo", Ease::OutExpo},       {"InOutExpo", Ease::InOutExpo},
+                          {"InCirc", Ease::InCirc},       {"OutCirc", Ease::OutCirc},       {"InOutCirc", Ease::InOutCirc},
+                          {"InBack", Ease::InBack},       {"OutBack", Ease::OutBack},       {"InOutBack", Ease::InOutBack},
+                          {"InElastic", Ease::InElastic}, {"OutElastic", Ease::OutElastic}, {"InOutElastic", Ease::InOutElastic},
+                          {"InBounce", Ease::InBounce},   {"OutBounce", Ease::OutBounce},   {"InOutBounce", Ease::InOutBounce},
+                          {"Custom", Ease::Custom}});
+    r.Enum<LoopType>("LoopType", {{"Restart", LoopType::Restart}, {"Yoyo", LoopType::Yoyo}, {"Incremental", LoopType::Incremental}});
+    r.Enum<RotateMode>("RotateMode", {{"Fast", RotateMode::Fast}, {"FastBeyond360", RotateMode::FastBeyond360}});
     r.Enum<UpdateKind>("UpdateKind", {{"Normal", UpdateKind::Normal},
                                       {"Late", UpdateKind::Late},
                                       {"Fixed", UpdateKind::Fixed},
                                       {"Manual", UpdateKind::Manual}});
+    RegisterAudioTypes();
+    RegisterDevConsoleTypes();
+    RegisterCameraTypes();
+    RegisterRenderTypes();
+    RegisterUiTypes();
+    RegisterEventTypes();
+    RegisterPhysicsTypes();
 }
 
 Engine::Engine(const EngineDef& def) : frameTime_(def.frameTime) {
@@ -44,6 +67,11 @@ Engine::Engine(const EngineDef& def) : frameTime_(def.frameTime) {
     haptics_ = std::make_unique<Haptics>(false);
     scenes_ = std::make_unique<SceneManager>(*assets_);
     analyticsSdks_ = std::make_unique<AnalyticsServices>();
+    // Input goes first among the modules, so that everything else sees this frame's input.
+    input_ = std::make_unique<Input>();
+    audio_ = std::make_unique<AudioMixer>();
+    AddModule(*input_);
+    AddModule(*audio_);
 }
 
 Engine::~Engine() {

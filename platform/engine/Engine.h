@@ -14,7 +14,9 @@ namespace vesk {
 
 class AnalyticsServices;
 class AssetDatabase;
+class AudioMixer;
 class Haptics;
+class Input;
 class KeyValueStore;
 class Scene;
 class SceneManager;
@@ -53,6 +55,10 @@ public:
     Haptics& GetHaptics() { return *haptics_; }
     /// Replaces the haptics device (tests record, the app uses SDL rumble).
     void SetHaptics(std::unique_ptr<Haptics> haptics);
+    /// Touches, pointer and keys of this frame; scripted until the app plugs in window input.
+    Input& GetInput() { return *input_; }
+    /// The sound mixer; silent (still advancing playback) until the app opens a sound device.
+    AudioMixer& GetAudio() { return *audio_; }
     /// The outside analytics SDKs (social, install attribution, events); tests replace them there.
     AnalyticsServices& AnalyticsSdks() { return *analyticsSdks_; }
 
@@ -93,6 +99,8 @@ private:
     std::unique_ptr<Haptics> haptics_;
     std::unique_ptr<KeyValueStore> store_;
     std::unique_ptr<AnalyticsServices> analyticsSdks_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<AudioMixer> audio_;
     std::vector<EngineModule*> modules_;
     ScreenSize screen_;
     bool quitRequested_ = false;

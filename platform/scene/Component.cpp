@@ -6,6 +6,7 @@
 #include "platform/log/Log.h"
 #include "platform/routine/Scheduler.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Guarded.h"
 #include "platform/scene/Scene.h"
 
 #include <typeinfo>
@@ -33,28 +34,16 @@ void Component::SyncActivation() {
     const bool objectOn = go.activeInHierarchy_ && !go.destroying_;
     if (objectOn && !awoken_) {
         awoken_ = true;
-        try {
-            Awake();
-        } catch (const std::exception& e) {
-            Log::Error("Awake of " + TypeLabel() + " on '" + go.Name() + "' failed: " + e.what());
-        }
+        CallGuarded(*this, "Awake", [this] { Awake(); });
     }
     const bool want = enabled_ && go.activeInHierarchy_ && !go.destroying_ && !destroyed_ && awoken_;
     if (want && !on_) {
         on_ = true;
-        try {
-            OnEnable();
-        } catch (const std::exception& e) {
-            Log::Error("OnEnable of " + TypeLabel() + " on '" + go.Name() + "' failed: " + e.what());
-        }
+        CallGuarded(*this, "OnEnable", [this] { OnEnable(); });
         if (!started_ && on_) go.scene_->QueueStart(*this);
     } else if (!want && on_) {
         on_ = false;
-        try {
-            OnDisable();
-        } catch (const std::exception& e) {
-            Log::Error("OnDisable of " + TypeLabel() + " on '" + go.Name() + "' failed: " + e.what());
-        }
+        CallGuarded(*this, "OnDisable", [this] { OnDisable(); });
     }
     // Routines stop with the object even when the component itself was already disabled.
     if (!objectOn && routineCount_ > 0 && Engine::Exists()) Engine::Get().Routines().StopOwnedBy(*this);

@@ -5,6 +5,7 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Guarded.h"
 
 namespace vesk {
 namespace {
@@ -13,11 +14,7 @@ double Now() { return Engine::Exists() ? Engine::Get().GetTime().GameTime() : 0.
 
 template <class F>
 void Guarded(Component& c, const char* hook, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Error(std::string(hook) + " of " + c.TypeLabel() + " on '" + c.Name() + "' failed: " + e.what());
-    }
+    CallGuarded(c, hook, std::forward<F>(f));
 }
 
 } // namespace

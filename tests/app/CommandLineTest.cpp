@@ -17,6 +17,23 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(ParseCommandLine({}, "def").options.assets, "def");
 }
 
+TEST(CommandLine, ReadsDisplayFlags) {
+    const ParseResult r = ParseCommandLine({"--width", "640", "--height=360", "--fullscreen", "--screenshot", "/tmp/shot.png"}, "def");
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.width, 640);
+    EXPECT_EQ(r.options.height, 360);
+    EXPECT_TRUE(r.options.fullscreen);
+    EXPECT_EQ(r.options.screenshot, "/tmp/shot.png");
+    EXPECT_FALSE(r.options.fpsGiven);
+    EXPECT_TRUE(ParseCommandLine({"--fps", "30"}, "def").options.fpsGiven);
+
+    const Options defaults = ParseCommandLine({}, "def").options;
+    EXPECT_EQ(defaults.width, 1280);
+    EXPECT_EQ(defaults.height, 720);
+    EXPECT_FALSE(defaults.fullscreen);
+    EXPECT_FALSE(defaults.screenshot.has_value());
+}
+
 TEST(CommandLine, BadInputNamesTheFlag) {
     const struct {
         std::vector<std::string> args;
@@ -30,6 +47,12 @@ TEST(CommandLine, BadInputNamesTheFlag) {
         {{"--fps", "nan"}, "--fps expects frames per second in (0, 1000], got 'nan'"},
         {{"--scene", "../../etc/passwd"}, "--scene expects a scene name from assets/scenes, got '../../etc/passwd'"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--width", "0"}, "--width expects pixels in 1..16384, got '0'"},
+        {{"--height", "20000"}, "--height expects pixels in 1..16384, got '20000'"},
+        {{"--width", "wide"}, "--width expects pixels in 1..16384, got 'wide'"},
+        {{"--screenshot="}, "--screenshot expects a PNG file"},
+        {{"--fullscreen=1"}, "--fullscreen takes no value"},
+        {{"--screenshot", "a.png", "--frames", "0"}, "--screenshot needs at least one frame (--frames N with N >= 1)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.front());
@@ -39,7 +62,7 @@ TEST(CommandLine, BadInputNamesTheFlag) {
 
 TEST(CommandLine, HelpListsEveryFlag) {
     const std::string help = HelpText();
-    for (const char* flag : {"--headless", "--frames N", "--scene NAME", "--fps F", "--assets DIR", "--save-dir DIR", "--help"})
+    for (const char* flag : {"--headless", "--frames N", "--scene NAME", "--fps F", "--assets DIR", "--save-dir DIR", "--width W", "--height H", "--fullscreen", "--screenshot FILE", "--help"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
 

@@ -104,10 +104,9 @@ TEST_F(SettingsTest, BadSettingsFileNamesTheFileAndTheField) {
     }
 }
 
-TEST(ShippedSettings, EverySettingsFileLoadsWithItsChosenValues) {
+TEST(ShippedSettings, CoreSettingsFilesLoadWithTheirChosenValues) {
     RegisterCoreTypes();
     auto engine = test::MakeEngine();
-    EXPECT_NO_THROW(engine->Assets().PreloadSettings());
     const HapticSettings* haptics = CommonGameplayFacade::_hapticData();
     ASSERT_NE(haptics, nullptr);
     EXPECT_EQ(haptics->lightDuration, 20);

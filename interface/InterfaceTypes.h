@@ -1,0 +1,9 @@
+#pragma once
+
+namespace vesk {
+
+/// Registers the buttons, UI animations and UISettings of interface/ (and, first, the types of
+/// progression/ and below) with their invokable methods; safe to repeat.
+void RegisterInterfaceTypes();
+
+} // namespace vesk

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/data/Asset.h"
+#include "platform/data/TypeRegistry.h"
+
+namespace vesk {
+
+/// The mixer's format: frames per second and channels (interleaved float samples).
+inline constexpr int kAudioSampleRate = 48000;
+inline constexpr int kAudioChannels = 2;
+
+/// Decoded sound in the mixer's format: interleaved stereo float samples (-1..1) at
+/// kAudioSampleRate frames per second.
+struct SampleBuffer {
+    std::vector<float> samples; ///< left, right, left, right...
+    /// Number of stereo frames.
+    int Frames() const { return static_cast<int>(samples.size() / 2); }
+};
+
+/// Shapes of a synthesised tone.
+enum class Waveform { Sine, Square, Noise };
+
+/// A tone made when its clip loads. JSON form: {"wave": "sine"|"square"|"noise",
+/// "frequency": 880, "duration": 0.15, "volume": 0.5, "attack": 0.01, "release": 0.05}; every key
+/// is optional. Noise holds each random value for 1/frequency seconds, so higher is hissier.
+struct ToneDescription {
+    Waveform wave = Waveform::Sine;
+    float frequency = 440.0f; ///< Hz, above 0 and at most half the sample rate
+    float duration = 0.2f;    ///< seconds, above 0 and at most kMaxToneSeconds
+    float volume = 0.5f;      ///< peak amplitude, 0..1
+    float attack = 0.005f;    ///< seconds of linear fade-in, 0..kMaxToneSeconds (may exceed duration)
+    float release = 0.05f;    ///< seconds of linear fade-out at the end, 0..kMaxToneSeconds
+
+    static constexpr float kMaxToneSeconds = 10.0f;
+};
+
+/// The sound of a clip (its "sound" field): a WAV file path below the asset folder
+/// ("sounds/tap.wav", any format SDL reads, converted to the mixer format at load) or a tone
+/// description object (see ToneDescription). Both are decoded when the clip loads.
+struct ClipSound {
+    std::shared_ptr<const SampleBuffer> buffer; ///< missing for a clip without "sound"
+};
+
+/// A sound asset ("sounds/Tap.json"); audio sources play it.
+class AudioClip : public Asset {
+public:
+    /// Editor-set: the decoded sound.
+    ClipSound sound;
+
+    /// Decoded samples; null when the clip has no sound.
+    const std::shared_ptr<const SampleBuffer>& Buffer() const { return sound.buffer; }
+    /// Length in stereo frames at the mixer rate (0 without sound).
+    int Frames() const { return sound.buffer ? sound.buffer->Frames() : 0; }
+    /// Length in seconds at pitch 1.
+    float Length() const;
+    /// True the first time it is asked: lets a player warn once about a clip without sound.
+    bool FirstSilentPlay() const;
+
+    /// Samples of `tone`; throws Error naming the first value out of range.
+    static std::shared_ptr<const SampleBuffer> Synthesise(const ToneDescription& tone);
+    /// Decodes the WAV file at `file` into the mixer format; throws Error naming the file and
+    /// what is wrong with it.
+    static std::shared_ptr<const SampleBuffer> LoadWav(const std::filesystem::path& file);
+
+private:
+    mutable bool silentPlayReported_ = false;
+};
+
+template <>
+struct FieldTraits<ClipSound> {
+    static constexpr bool kMayHoldRefs = false;
+    static void Read(const Json& j, ClipSound& v, ReadContext& c);
+};
+
+} // namespace vesk

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/engine/EngineModule.h"
+
+struct SDL_Window;
+
+namespace vesk {
+
+class DevConsole;
+class DevConsoleOverlay;
+class Renderer;
+class SdlInputSource;
+
+/// Runs the developer console in the frame loop: reads its access settings at start, toggles the
+/// panel with its key and notes each frame's time and draw calls. Without an overlay it needs no
+/// window, so headless runs have a working console model too; with one, the panel is drawn over
+/// the renderer's frames.
+class DevConsoleModule : public EngineModule {
+public:
+    /// Reads settings/DevConsoleSettings.json when present (bad data is logged, defaults stay).
+    /// Needs a running engine; the caller adds the module to it and keeps it alive.
+    explicit DevConsoleModule(DevConsole& console);
+    /// The same for the program's console.
+    DevConsoleModule();
+    ~DevConsoleModule() override;
+    DevConsoleModule(const DevConsoleModule&) = delete;
+    DevConsoleModule& operator=(const DevConsoleModule&) = delete;
+
+    /// Where the draw calls of a frame are read from; by default the renderer that drew last.
+    void SetDrawCallSource(std::function<int()> source) { drawCalls_ = std::move(source); }
+
+    /// Draws the panel at the end of each of `renderer`'s frames, whose GL context must be current
+    /// now; `window` (null offscreen) gives it the pointer and keys. The renderer must outlive the
+    /// module or DetachOverlay. Throws Error when the panel cannot be set up.
+    void AttachOverlay(Renderer& renderer, SDL_Window* window);
+    /// Stops drawing the panel.
+    void DetachOverlay();
+    /// The panel is under the pointer or takes the keys (the game may ignore that input).
+    bool OverlayWantsInput() const;
+
+    /// Toggles the panel when its key went down this frame and records the frame.
+    void Render() override;
+
+    DevConsole& Console() const { return console_; }
+
+private:
+    void ListenToWindowEvents();
+
+    DevConsole& console_;
+    std::function<int()> drawCalls_;
+    std::unique_ptr<DevConsoleOverlay> overlay_;
+    Renderer* renderer_ = nullptr;
+    SdlInputSource* listened_ = nullptr;
+    int listener_ = 0;
+    bool windowed_ = false;
+};
+
+} // namespace vesk

@@ -1,0 +1,103 @@
+#include "platform/physics/PhysicsModule.h"
+
+#include <cmath>
+
+#include "platform/base/Error.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/Scene.h"
+
+namespace vesk {
+namespace {
+PhysicsModule* g_module = nullptr;
+} // namespace
+
+PhysicsModule::PhysicsModule() {
+    if (g_module) throw Error("a physics module is already running");
+    if (!Engine::Exists()) throw Error("no engine is running");
+    Engine::Get().AddModule(*this);
+    g_module = this;
+}
+
+PhysicsModule::~PhysicsModule() {
+    if (Engine::Exists()) Engine::Get().RemoveModule(*this);
+    // Worlds let their components go before they are freed.
+    worlds_.clear();
+    retired_.clear();
+    g_module = nullptr;
+}
+
+PhysicsModule& PhysicsModule::Get() {
+    if (!g_module) throw Error("no physics module is running: create a PhysicsModule after the engine");
+    return *g_module;
+}
+
+bool PhysicsModule::Exists() { return g_module != nullptr; }
+
+PhysicsWorld* PhysicsModule::FindWorld(const Scene& scene) const {
+    for (const auto& w : worlds_)
+        if (w && &w->GetScene() == &scene) return w.get();
+    return nullptr;
+}
+
+PhysicsWorld& PhysicsModule::WorldFor(Scene& scene) {
+    if (PhysicsWorld* w = FindWorld(scene)) return *w;
+    worlds_.push_back(std::make_unique<PhysicsWorld>(scene, settings_));
+    return *worlds_.back();
+}
+
+PhysicsWorld* PhysicsModule::ActiveWorld() const {
+    return Engine::Exists() ? FindWorld(Engine::Get().ActiveScene()) : nullptr;
+}
+
+int PhysicsModule::WorldCount() const {
+    int n = 0;
+    for (const auto& w : worlds_) n += w ? 1 : 0;
+    return n;
+}
+
+void PhysicsModule::SetGravity(const glm::vec3& gravity) {
+    if (!std::isfinite(gravity.x) || !std::isfinite(gravity.y) || !std::isfinite(gravity.z))
+        throw Error("gravity must be finite");
+    settings_.gravity = gravity;
+    SettingsChanged();
+}
+
+void PhysicsModule::IgnoreLayerCollision(int a, int b, bool ignore) {
+    const LayerCollisionMatrix before = settings_.layers;
+    settings_.layers.SetIgnore(a, b, ignore);
+    if (settings_.layers != before) SettingsChanged();
+}
+
+void PhysicsModule::SettingsChanged() {
+    for (const auto& w : worlds_)
+        if (w) w->SettingsChanged();
+}
+
+void PhysicsModule::PhysicsStep(float dt) {
+    stepping_ = true;
+    // By index: a callback may load a scene, which adds a world or retires one.
+    for (size_t i = 0; i < worlds_.size(); ++i) {
+        PhysicsWorld* w = worlds_[i].get();
+        if (w) w->Step(dt);
+    }
+    stepping_ = false;
+    std::erase(worlds_, nullptr);
+    retired_.clear();
+}
+
+void PhysicsModule::SceneUnloading(Scene& scene) {
+    for (auto& w : worlds_) {
+        if (!w || &w->GetScene() != &scene) continue;
+        if (!stepping_) {
+            w.reset();
+            continue;
+        }
+        // Still running its callbacks: its components go now, the world after the step.
+        w->DetachAll();
+        retired_.push_back(std::move(w));
+    }
+    if (!stepping_) std::erase(worlds_, nullptr);
+}
+
+} // namespace vesk

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/math/Color.h"
+#include "platform/render/Ray.h"
+#include "platform/scene/Component.h"
+#include "platform/ui/UiRect.h"
+
+namespace vesk {
+
+class Scene;
+
+/// A perspective camera looking along its object's +z with +y up. Screen points are in pixels of
+/// the engine's screen (`Engine::Get().Screen()`) with the origin at the bottom-left corner (y up),
+/// the same space as the interface's rectangles.
+class Camera : public Component {
+public:
+    /// Vertical field of view in degrees, in (0, 180).
+    float fieldOfView = 60.0f;
+    /// Distance to the near clipping plane in metres, above 0.
+    float nearClip = 0.3f;
+    /// Distance to the far clipping plane in metres, above nearClip.
+    float farClip = 1000.0f;
+    /// The area of the screen drawn into, normalized: (x, y, width, height), each in [0, 1].
+    glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};
+    /// Clears the viewport before drawing; the sky gradient is drawn over it when the scene has one.
+    Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    /// Cameras draw in ascending depth; a later camera draws over an earlier one.
+    float depth = 0.0f;
+
+    /// The main camera of the active scene: the first active Camera on an object named
+    /// "Main Camera", otherwise the first active Camera; nullptr when there is none.
+    static Camera* Main();
+    /// The same lookup in `scene`.
+    static Camera* Main(const Scene& scene);
+
+    /// The viewport in screen pixels (bottom-left origin).
+    UiRect PixelRect() const;
+    /// Width over height of the pixel rect; 1 when it is empty.
+    float Aspect() const;
+    /// World to camera space (camera looks along its -z there, as OpenGL expects).
+    glm::mat4 ViewMatrix() const;
+    /// Camera space to clip space (OpenGL depth range -1..1) for the pixel rect's aspect.
+    glm::mat4 ProjectionMatrix() const;
+    /// ProjectionMatrix() * ViewMatrix().
+    glm::mat4 ViewProjectionMatrix() const;
+
+    /// Screen pixel position (x, y, bottom-left origin) of a world point, with z the distance in
+    /// metres in front of the camera along its forward axis (negative behind it).
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+    /// The world point at screen pixel (x, y) and `z` metres in front of the camera.
+    glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
+    /// The ray from the near plane through screen pixel (x, y) (z ignored).
+    Ray ScreenPointToRay(const glm::vec3& screen) const;
+    /// Normalized viewport position (0..1 across the pixel rect) of a world point, z as above.
+    glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
+
+    ~Camera() override;
+    /// Reports editor values out of range once and brings them in range.
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+} // namespace vesk

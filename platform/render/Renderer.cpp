@@ -1,0 +1,56 @@
+#include "platform/render/Renderer.h"
+
+#include <utility>
+
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/EnabledList.h"
+#include "platform/scene/GameObject.h"
+
+namespace vesk {
+namespace {
+
+Renderer* g_current = nullptr;
+// Frames between two sweeps for GPU meshes nobody draws any more.
+constexpr int kCleanupInterval = 600;
+
+} // namespace
+
+Renderer::Renderer(GLuint framebuffer) : scene_(textures_), ui_(textures_), framebuffer_(framebuffer) { g_current = this; }
+
+Renderer::~Renderer() {
+    if (g_current == this) g_current = nullptr;
+}
+
+Renderer* Renderer::Current() { return g_current; }
+
+void Renderer::Render() {
+    g_current = this;
+    Engine& engine = Engine::Get();
+    const ScreenSize screen = engine.Screen();
+    const Scene& scene = engine.ActiveScene();
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, screen.width, screen.height);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    int calls = 0;
+    cameras_.clear();
+    for (Camera* c : EnabledList<Camera>::Items())
+        if (&c->GetGameObject().GetScene() == &scene) cameras_.push_back(c);
+    // Insertion sort: stable for cameras of equal depth, and unlike stable_sort it never allocates.
+    for (size_t i = 1; i < cameras_.size(); ++i)
+        for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) std::swap(cameras_[j], cameras_[j - 1]);
+    for (const Camera* c : cameras_) calls += scene_.Draw(*c, scene);
+
+    interface_.Build();
+    calls += ui_.Draw(interface_, screen.width, screen.height);
+    drawCalls_ = calls;
+    if (overlay_) overlay_();
+    if (++framesSinceCleanup_ >= kCleanupInterval) {
+        framesSinceCleanup_ = 0;
+        scene_.ReleaseUnusedMeshes();
+    }
+}
+
+} // namespace vesk

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/engine/EngineModule.h"
+#include "platform/render/Gl.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/TextureCache.h"
+#include "platform/render/UiRenderer.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace vesk {
+
+class Camera;
+
+/// The frame's drawing step: every active camera of the active scene in ascending depth, then the
+/// interface on top, into a framebuffer of the engine's screen size. Plugged into the engine as a
+/// module by the window or the offscreen target, which own the GL context it needs for its whole life.
+class Renderer : public EngineModule {
+public:
+    /// Draws into `framebuffer` (0: the window's own).
+    explicit Renderer(GLuint framebuffer = 0);
+    ~Renderer() override;
+
+    /// Draw calls of the last frame drawn (3D and interface).
+    int DrawCalls() const { return drawCalls_; }
+    /// The interface's draw list of the last frame.
+    const UiDrawList& Interface() const { return interface_; }
+    /// The renderer that drew last, or nullptr when none exists (for tools that show its figures).
+    static Renderer* Current();
+    /// Runs after the interface is drawn, with the frame's framebuffer bound, to draw on top of
+    /// everything (the developer console); empty for none. Its owner clears it before going away.
+    void SetOverlay(std::function<void()> overlay) { overlay_ = std::move(overlay); }
+
+    void Render() override;
+
+private:
+    TextureCache textures_;
+    SceneRenderer scene_;
+    UiRenderer ui_;
+    UiDrawList interface_;
+    GLuint framebuffer_;
+    std::vector<Camera*> cameras_;
+    int drawCalls_ = 0;
+    std::function<void()> overlay_;
+    int framesSinceCleanup_ = 0;
+};
+
+} // namespace vesk

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/render/Gl.h"
+
+namespace vesk {
+
+/// GL textures of image files below the asset folder, loaded on first use and kept until the
+/// cache goes. A file that cannot be read is reported once and drawn as plain white.
+class TextureCache {
+public:
+    TextureCache();
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    /// The texture of `path` (asset-relative, "textures/Checker.png"); the white texture when
+    /// it cannot be read. Repeats on both axes, mipmapped.
+    GLuint Get(std::string_view path);
+    /// A 1x1 white texture, for surfaces without one.
+    GLuint White() const { return white_; }
+
+private:
+    struct PathHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, GLuint, PathHash, std::equal_to<>> textures_;
+    GLuint white_ = 0;
+};
+
+} // namespace vesk

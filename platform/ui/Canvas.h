@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/scene/Component.h"
+
+namespace vesk {
+
+class GameObject;
+class GlyphAtlas;
+class UiDrawList;
+
+/// How a canvas turns canvas units into screen pixels.
+enum class CanvasScaleMode {
+    ConstantPixelSize,   ///< `scaleFactor` pixels per unit whatever the screen
+    ScaleWithScreenSize, ///< scaled so that the reference resolution fills the screen
+};
+
+/// The root of an interface drawn over the scene, covering the whole screen. Its object gets a
+/// RectTransform as big as the screen in canvas units, centred on the screen, scaled to pixels:
+/// the Transform sits at the screen's centre with a uniform scale of `ScaleFactor()`.
+///
+/// With ScaleWithScreenSize the scale blends, in log space, the width ratio and the height ratio
+/// of the screen to the reference resolution by `matchWidthOrHeight` (0 width, 1 height), so an
+/// element keeps its share of the screen along the matched side.
+///
+/// Canvases draw in ascending `sortingOrder` (ties by creation order), the elements of one
+/// canvas in hierarchy order: parent before children, earlier siblings first. A canvas inside
+/// another canvas's tree covers the screen too and draws by its own sort order.
+class Canvas final : public Component {
+public:
+    CanvasScaleMode uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
+    /// Canvas units the layout is designed for (ScaleWithScreenSize); both above 0.
+    glm::vec2 referenceResolution{1080.0f, 1920.0f};
+    /// 0 keeps the width ratio, 1 the height ratio, in between blends them; 0..1.
+    float matchWidthOrHeight = 0.0f;
+    /// Pixels per canvas unit in ConstantPixelSize mode; above 0.
+    float scaleFactor = 1.0f;
+    /// Higher draws later (on top) and takes pointer events first.
+    int sortingOrder = 0;
+
+    Canvas();
+    ~Canvas() override;
+
+    /// Pixels per canvas unit for the current screen.
+    float ScaleFactor() const;
+    /// The screen in canvas units.
+    glm::vec2 Size() const;
+
+    /// Places the canvas on the screen and lays out its tree.
+    void UpdateLayout();
+    /// Appends the quads of its enabled graphics, in drawing order.
+    void Populate(UiDrawList& list, GlyphAtlas& atlas);
+    /// The topmost raycast target of this canvas under the screen point, or nullptr.
+    GameObject* Raycast(glm::vec2 screenPoint) const;
+
+    /// The enabled canvases in drawing order (the last is on top), into `out` (cleared first).
+    static void Ordered(std::vector<Canvas*>& out);
+    /// The topmost raycast target of every enabled canvas under the point, or nullptr.
+    static GameObject* RaycastAll(glm::vec2 screenPoint);
+
+    void Awake() override;
+    void OnEnable() override;
+    /// Reports values out of range once and brings them in range.
+    void Start() override;
+    void OnDisable() override;
+    void LateUpdate() override;
+
+private:
+    uint64_t serial_;
+};
+
+} // namespace vesk

@@ -1,0 +1,84 @@
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log/Log.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/GlyphAtlas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace vesk {
+namespace {
+// Glyphs are rasterized at the size they show on screen, within these bounds.
+constexpr int kMinPixelSize = 1;
+constexpr int kMaxPixelSize = 512;
+} // namespace
+
+Text::Text() { color = Color(0.196f, 0.196f, 0.196f, 1.0f); }
+
+const Font* Text::FontInUse() const { return font.empty() ? Font::Default() : Font::Load(font); }
+
+void Text::Start() {
+    if (fontSize <= 0) {
+        Log::Warning("Text on '" + Name() + "': fontSize must be above 0; using 14");
+        fontSize = 14;
+    }
+    if (lineSpacing <= 0) {
+        Log::Warning("Text on '" + Name() + "': lineSpacing must be above 0; using 1");
+        lineSpacing = 1.0f;
+    }
+}
+
+const TextLayout& Text::Layout() {
+    const RectTransform* rt = Rect();
+    const glm::vec2 size = rt ? rt->Size() : glm::vec2(0.0f);
+    const TextStyle style{FontInUse(), static_cast<float>(fontSize), alignment, wrap, lineSpacing};
+    if (text != laidText_ || style != laidStyle_ || size != laidSize_) {
+        layout_.Build(text, style, size);
+        laidText_ = text;
+        laidStyle_ = style;
+        laidSize_ = size;
+    }
+    return layout_;
+}
+
+void Text::Populate(UiDrawContext& ctx) {
+    const RectTransform* rt = Rect();
+    if (!rt || fontSize <= 0) return;
+    const TextLayout& layout = Layout();
+    const Font* f = laidStyle_.font;
+    if (!f || layout.Glyphs().empty()) return;
+
+    const int pixelSize =
+        std::clamp(static_cast<int>(std::lround(static_cast<float>(fontSize) * ctx.canvasScale)), kMinPixelSize, kMaxPixelSize);
+    const glm::vec2 scale = PixelScale();
+    // Texels of the rasterized glyph to screen pixels (1 unless the element itself is scaled).
+    const glm::vec2 texel = scale * (static_cast<float>(fontSize) / static_cast<float>(pixelSize));
+    const UiRect local = rt->Rect();
+    const glm::vec2 origin(GetTransform().TransformPoint({local.x, local.y, 0.0f}));
+    const glm::vec2 atlasSize(static_cast<float>(ctx.atlas.Width()), static_cast<float>(ctx.atlas.Height()));
+
+    UiQuad q;
+    q.color = color;
+    q.clip = ctx.clip;
+    q.texture = kUiGlyphAtlas;
+    for (const LaidGlyph& g : layout.Glyphs()) {
+        const AtlasGlyph* a = ctx.atlas.Find(*f, g.glyph, pixelSize);
+        if (!a || a->size.x == 0) continue;
+        const glm::vec2 pen = origin + g.pen * scale;
+        const glm::vec2 size = glm::vec2(a->size) * texel;
+        const float left = pen.x + static_cast<float>(a->offset.x) * texel.x;
+        const float top = pen.y - static_cast<float>(a->offset.y) * texel.y;
+        q.rect = UiRect(left, top - size.y, size.x, size.y);
+        const glm::vec2 t0 = glm::vec2(a->atlasPosition) / atlasSize;
+        const glm::vec2 t1 = glm::vec2(a->atlasPosition + a->size) / atlasSize;
+        // The bitmap's first row is its top: the quad's bottom edge samples the last row.
+        q.uv0 = {t0.x, t1.y};
+        q.uv1 = {t1.x, t0.y};
+        ctx.list.Add(q);
+    }
+}
+
+} // namespace vesk

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/math/Color.h"
+#include "platform/ui/UiRect.h"
+
+namespace vesk {
+
+class GlyphAtlas;
+
+/// Which texture a quad samples: none, the glyph atlas, or an image listed in the draw list.
+using UiTextureId = uint32_t;
+/// Solid colour: the quad is filled with its colour.
+inline constexpr UiTextureId kUiNoTexture = 0;
+/// The glyph atlas: its one channel is coverage, used as alpha; the colour gives the rest.
+inline constexpr UiTextureId kUiGlyphAtlas = 1;
+/// The first id of an image file; `UiDrawList::TexturePath(id)` names it.
+inline constexpr UiTextureId kUiFirstImage = 2;
+
+/// One rectangle of the interface, in screen pixels with the origin at the bottom-left (y up).
+/// The renderer draws the quads in list order (later ones on top) with alpha blending, sampling
+/// texture x colour (component-wise), discarding what lies outside `clip`.
+///
+/// Texture coordinates: `uv0` belongs to the rect's bottom-left corner and `uv1` to its top-right
+/// one (either may be the larger); v = 0 is the first texel row in memory. Image files are
+/// therefore loaded bottom row first (flipped, as OpenGL expects), while the glyph atlas is
+/// uploaded as it is.
+///
+/// A quad with a non-zero corner radius is a rounded rectangle: the renderer cuts each corner
+/// with a quarter circle of that radius (pixels, at most half the shorter side), anti-aliased
+/// over about one pixel.
+struct UiQuad {
+    UiRect rect;                       ///< where, in screen pixels
+    glm::vec2 uv0{0.0f, 0.0f};         ///< texture coordinate at the rect's bottom-left corner
+    glm::vec2 uv1{1.0f, 1.0f};         ///< texture coordinate at the rect's top-right corner
+    Color color = Color::White();      ///< straight (not premultiplied) alpha
+    UiTextureId texture = kUiNoTexture;
+    UiRect clip;                       ///< screen pixels; the renderer scissors to it
+    glm::vec4 cornerRadii{0.0f};       ///< pixels: top-left, top-right, bottom-right, bottom-left
+};
+
+/// Everything the interface draws in one frame: quads in drawing order, the images they name and
+/// the glyph atlas. `Build()` fills it from the enabled canvases of the running scene, lowest sort
+/// order first; the renderer calls it once per frame and draws the result over the 3D scene.
+/// Rebuilding reuses the list's storage, so a steady interface allocates nothing.
+class UiDrawList {
+public:
+    UiDrawList();
+
+    /// Lays out every enabled canvas and rebuilds the quads from them.
+    void Build();
+
+    /// The quads of the last build, in drawing order.
+    const std::vector<UiQuad>& Quads() const { return quads_; }
+    /// The asset-relative path of image `id` ("textures/Coin.png"); ids stay the same for the
+    /// life of this list, so the renderer may keep its loaded textures by id. Throws Error for an
+    /// id that names no image.
+    const std::string& TexturePath(UiTextureId id) const;
+    /// Number of image ids handed out: they are kUiFirstImage .. kUiFirstImage + count - 1.
+    size_t ImageCount() const { return texturePaths_.size(); }
+    /// The glyph atlas the text quads sample (shared by every list).
+    const GlyphAtlas& Atlas() const { return *atlas_; }
+
+    // Filled by the graphics while the list is built.
+    /// Removes the quads (the image ids stay).
+    void Clear() { quads_.clear(); }
+    /// Appends a quad unless it lies wholly outside its clip rect or has no area.
+    void Add(const UiQuad& quad);
+    /// The id of image `path` (asset-relative), handing out a new one the first time.
+    UiTextureId ImageId(std::string_view path);
+
+private:
+    std::vector<UiQuad> quads_;
+    std::vector<std::string> texturePaths_;
+    GlyphAtlas* atlas_;
+};
+
+} // namespace vesk

@@ -1,0 +1,23 @@
+#include "platform/ui/UiScreen.h"
+
+#include "platform/engine/Engine.h"
+
+namespace vesk {
+namespace {
+std::optional<UiRect> g_safeArea;
+} // namespace
+
+glm::vec2 UiScreen::Size() {
+    const ScreenSize s = Engine::Exists() ? Engine::Get().Screen() : ScreenSize{};
+    return {static_cast<float>(s.width), static_cast<float>(s.height)};
+}
+
+UiRect UiScreen::SafeArea() {
+    if (g_safeArea) return *g_safeArea;
+    const glm::vec2 s = Size();
+    return {0, 0, s.x, s.y};
+}
+
+void UiScreen::SetSafeArea(std::optional<UiRect> area) { g_safeArea = area; }
+
+} // namespace vesk

@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "app/GameTypes.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/KeyValueStore.h"
+#include "tests/support/TestSupport.h"
+
+namespace vesk {
+namespace {
+
+// Every shipped settings file and scene loads with the game's types and logs no error.
+TEST(ShippedAssets, EverySettingsFileAndSceneLoads) {
+    app::RegisterGameTypes();
+    auto engine = test::MakeEngine();
+    const auto saveDir = std::filesystem::temp_directory_path() / ("vesk-shipped-" + std::to_string(::getpid()));
+    engine->SetStore(KeyValueStore::Open(saveDir));
+    test::LogCapture log;
+    ASSERT_NO_THROW(engine->Assets().PreloadSettings());
+    ASSERT_NO_THROW(engine->Scenes().ReadBuildList());
+    ASSERT_GT(engine->Scenes().SceneCount(), 0);
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VESK_TEST_ASSET_DIR) / "scenes")) {
+        const std::string name = entry.path().stem().string();
+        if (entry.path().extension() != ".json" || name == "build") continue;
+        SCOPED_TRACE(name);
+        EXPECT_NO_THROW(engine->Scenes().LoadSceneNow(name));
+        engine->RunFrames(3);
+    }
+    for (const std::string& name : engine->Scenes().BuildList())
+        EXPECT_TRUE(engine->Assets().Exists("scenes/" + name + ".json")) << name;
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{});
+    engine.reset();
+    std::filesystem::remove_all(saveDir);
+}
+
+} // namespace
+} // namespace vesk

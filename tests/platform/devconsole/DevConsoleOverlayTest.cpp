@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "platform/devconsole/DevConsole.h"
+#include "platform/devconsole/DevConsoleModule.h"
+#include "platform/render/Camera.h"
+#include "platform/render/OffscreenRenderer.h"
+#include "platform/scene/Scene.h"
+#include "tests/support/TestSupport.h"
+
+namespace vesk {
+namespace {
+
+int DifferentPixels(const Bitmap& a, const Bitmap& b) {
+    int n = 0;
+    for (size_t i = 0; i + 3 < a.rgba.size(); i += 4)
+        if (a.rgba[i] != b.rgba[i] || a.rgba[i + 1] != b.rgba[i + 1] || a.rgba[i + 2] != b.rgba[i + 2]) ++n;
+    return n;
+}
+
+// Offscreen drawing through the renderer's overlay hook: the panel sits over the finished frame.
+TEST(DevConsoleOverlayTest, PanelIsDrawnOverTheFrameOnlyWhileOpen) {
+    test::LogCapture quiet;
+    auto engine = test::MakeEngine();
+    OffscreenRenderer target(*engine, 320, 240);
+    engine->ActiveScene().CreateObject("Main Camera").AddComponent<Camera>()->backgroundColor = Color(1, 0, 0, 1);
+    DevConsole console;
+    console.AddButton("Win", [] {});
+    Log::Info("a line for the panel");
+    DevConsoleModule module(console);
+    module.AttachOverlay(target.GetRenderer(), nullptr);
+    engine->AddModule(module);
+
+    target.RenderFrame(1 / 60.0f);
+    const Bitmap closed = target.Capture();
+    console.Open();
+    target.RenderFrame(1 / 60.0f);
+    const Bitmap open = target.Capture();
+
+    EXPECT_GT(DifferentPixels(closed, open), 5000) << "the panel covers part of the frame";
+    const Color corner = open.Pixel(315, 3); // bottom-right, outside the panel
+    EXPECT_NEAR(corner.r, 1.0f, 0.01f) << "the frame under the panel is kept";
+    EXPECT_NEAR(corner.g, 0.0f, 0.01f);
+
+    module.DetachOverlay();
+    target.RenderFrame(1 / 60.0f);
+    EXPECT_EQ(DifferentPixels(closed, target.Capture()), 0) << "detached, nothing is drawn over the frame";
+    engine->RemoveModule(module);
+}
+
+} // namespace
+} // namespace vesk

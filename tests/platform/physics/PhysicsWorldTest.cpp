@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/engine/SceneManager.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "tests/platform/physics/PhysicsFixture.h"
+
+namespace vesk {
+namespace {
+
+class PhysicsWorldTest : public test::PhysicsFixture {};
+
+// A slope of triangles, a pile of boxes and a few spheres and capsules thrown across it.
+std::vector<Rigidbody*> BuildPile(Scene& scene) {
+    GameObject& track = scene.CreateObject("Track");
+    std::vector<glm::vec3> vertices;
+    std::vector<int> indices;
+    for (int i = 0; i <= 20; ++i) {
+        const float x = -10.0f + i;
+        const float y = -0.15f * x + 0.1f * static_cast<float>(i % 3);
+        vertices.push_back({x, y, -6});
+        vertices.push_back({x, y, 6});
+    }
+    for (int i = 0; i < 20; ++i) {
+        const int a = 2 * i;
+        indices.insert(indices.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+    }
+    track.AddComponent<MeshCollider>()->SetMesh(vertices, indices);
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < 24; ++i) {
+        GameObject& o = scene.CreateObject("Body" + std::to_string(i));
+        o.GetTransform().SetPosition({-6.0f + (i % 6) * 1.1f, 3.0f + (i / 6) * 1.2f, -2.0f + (i % 4) * 1.3f});
+        o.GetTransform().SetEulerAngles({7.0f * i, 11.0f * i, 3.0f * i});
+        if (i % 3 == 0) o.AddComponent<SphereCollider>()->SetRadius(0.4f);
+        else if (i % 3 == 1) o.AddComponent<BoxCollider>()->SetSize({0.8f, 0.6f, 1.0f});
+        else o.AddComponent<CapsuleCollider>()->SetDirection(CapsuleDirection::X);
+        auto* rb = o.AddComponent<Rigidbody>();
+        rb->SetMass(1.0f + 0.25f * (i % 5));
+        rb->SetDrag(0.1f * (i % 2));
+        rb->SetVelocity({2.0f - 0.3f * i, 0, 0.1f * i});
+        bodies.push_back(rb);
+    }
+    return bodies;
+}
+
+TEST_F(PhysicsWorldTest, TwoIdenticalWorldsStayBitForBitEqual) {
+    Scene a("A", ""), b("B", "");
+    const auto bodiesA = BuildPile(a);
+    const auto bodiesB = BuildPile(b);
+    ASSERT_EQ(physics->WorldCount(), 2) << "one world per scene";
+    for (int step = 0; step < 300; ++step) {
+        if (step % 50 == 0)
+            for (auto* bodies : {&bodiesA, &bodiesB}) (*bodies)[static_cast<size_t>(step / 50)]->AddForce({0, 300, 40});
+        Step();
+    }
+    bool moved = false;
+    for (size_t i = 0; i < bodiesA.size(); ++i) {
+        // Exact equality: the same calls give the same trajectory bit for bit.
+        EXPECT_EQ(bodiesA[i]->Position(), bodiesB[i]->Position()) << i;
+        EXPECT_EQ(bodiesA[i]->Rotation(), bodiesB[i]->Rotation()) << i;
+        EXPECT_EQ(bodiesA[i]->Velocity(), bodiesB[i]->Velocity()) << i;
+        moved = moved || glm::length(bodiesA[i]->Velocity()) > 0.1f || bodiesA[i]->Position().y < 2;
+    }
+    EXPECT_TRUE(moved) << "the pile actually did something";
+    for (Scene* s : {&a, &b}) {
+        engine->NotifySceneUnloading(*s);
+        s->DestroyAll();
+    }
+    EXPECT_EQ(physics->WorldCount(), 0);
+}
+
+TEST_F(PhysicsWorldTest, EachSceneGetsItsWorldOnFirstUseAndLosesItWhenUnloaded) {
+    EXPECT_EQ(physics->WorldCount(), 0);
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0})) << "a scene without physics hits nothing";
+    Rigidbody& ball = SphereBody("Ball", {0, 5, 0});
+    EXPECT_EQ(physics->WorldCount(), 1);
+    EXPECT_EQ(&world().GetScene(), &scene());
+
+    engine->Scenes().LoadEmpty("Next");
+    EXPECT_EQ(physics->WorldCount(), 0) << "the old scene's world went with it";
+    Ground();
+    EXPECT_EQ(physics->WorldCount(), 1);
+    EXPECT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}));
+    (void)ball;
+}
+
+TEST_F(PhysicsWorldTest, TheFixedStepDrivesTheSimulation) {
+    Rigidbody& ball = SphereBody("Ball", {0, 50, 0});
+    engine->RunFrames(60); // one second: 50 steps of 0.02 s
+    EXPECT_NEAR(ball.Velocity().y, -9.81f, 1e-3f);
+    engine->GetTime().SetFixedDeltaTime(0);
+    const glm::vec3 held = ball.Position();
+    engine->RunFrames(30);
+    EXPECT_EQ(ball.Position(), held) << "a step of 0 runs no physics";
+}
+
+// Replaces the scene from inside a trigger callback.
+class SceneSwitch : public Component {
+public:
+    void OnTriggerEnter(Collider&) override { Engine::Get().Scenes().LoadEmpty("Elsewhere"); }
+};
+
+TEST_F(PhysicsWorldTest, ASceneLoadedFromACallbackRetiresTheWorldSafely) {
+    BoxCollider& zone = StaticBox("Zone", {0, 0, 0}, glm::vec3(4));
+    zone.SetIsTrigger(true);
+    zone.GetGameObject().AddComponent<SceneSwitch>();
+    for (int i = 0; i < 3; ++i) SphereBody("Ball" + std::to_string(i), {float(i) - 1, 0, 0}).SetUseGravity(false);
+    Step();
+    EXPECT_EQ(engine->ActiveScene().Name(), "Elsewhere");
+    EXPECT_EQ(physics->WorldCount(), 0);
+    Rigidbody& fresh = SphereBody("Fresh", {0, 10, 0});
+    Step(10);
+    EXPECT_LT(fresh.Position().y, 10);
+}
+
+TEST_F(PhysicsWorldTest, InstantiatedCopiesSimulateOnTheirOwn) {
+    Ground();
+    Rigidbody& original = BoxBody("Crate", {0, 3, 0}, {1, 2, 1}, 4);
+    original.SetConstraints(RigidbodyConstraints::FreezeRotation);
+    GameObject& copy = Instantiate(original.GetGameObject(), glm::vec3(5, 6, 0), glm::quat(1, 0, 0, 0));
+    auto* rb = copy.GetComponent<Rigidbody>();
+    ASSERT_NE(rb, nullptr);
+    EXPECT_EQ(rb->Mass(), 4.0f);
+    EXPECT_EQ(rb->Constraints(), RigidbodyConstraints::FreezeRotation);
+    EXPECT_EQ(copy.GetComponent<BoxCollider>()->Size(), glm::vec3(1, 2, 1));
+    Step(200);
+    EXPECT_NEAR(original.Position().y, 1, 0.05f);
+    EXPECT_NEAR(rb->Position().y, 1, 0.05f);
+    EXPECT_NEAR(rb->Position().x, 5, 1e-3f);
+}
+
+TEST_F(PhysicsWorldTest, ChildBodiesAreWrittenAfterTheParentsThatCarryThem) {
+    Rigidbody& parent = BoxBody("Cart", {0, 10, 0});
+    parent.SetUseGravity(false);
+    parent.SetVelocity({1, 0, 0});
+    GameObject& limb = scene().CreateObject("Limb", &parent.GetTransform());
+    limb.GetTransform().SetLocalPosition({0, 3, 0});
+    limb.AddComponent<SphereCollider>();
+    auto* limbBody = limb.AddComponent<Rigidbody>();
+    limbBody->SetUseGravity(false);
+    limbBody->SetVelocity({0, 0, 2});
+    Step(50);
+    EXPECT_NEAR(glm::length(parent.Position() - glm::vec3(1, 10, 0)), 0, 1e-3f);
+    EXPECT_NEAR(glm::length(limbBody->Position() - glm::vec3(0, 13, 2)), 0, 1e-3f)
+        << "each body keeps its own motion under a moving parent";
+}
+
+TEST_F(PhysicsWorldTest, ABodysCollidersTurnStaticWhenItGoesAndJoinANewOne) {
+    Rigidbody& rb = BoxBody("Crate", {0, 5, 0});
+    GameObject& crate = rb.GetGameObject();
+    Step(10);
+    const float y = rb.Position().y;
+    DestroyImmediate(rb);
+    Step(10);
+    EXPECT_EQ(crate.GetTransform().Position().y, y) << "static now";
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20, LayerMask::Everything(), hit));
+    EXPECT_FALSE(hit.rigidbody);
+    EXPECT_EQ(world().BodyCount(), 0);
+
+    auto* again = crate.AddComponent<Rigidbody>();
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20, LayerMask::Everything(), hit));
+    EXPECT_EQ(hit.rigidbody.Get(), again);
+    Step(10);
+    EXPECT_LT(crate.GetTransform().Position().y, y) << "falling again";
+}
+
+TEST_F(PhysicsWorldTest, OnlyOneModuleRunsAtATime) {
+    EXPECT_THROW(PhysicsModule second, Error);
+    EXPECT_EQ(&PhysicsModule::Get(), physics.get());
+    physics.reset();
+    EXPECT_FALSE(PhysicsModule::Exists());
+    EXPECT_THROW(Physics::SetGravity({0, -1, 0}), Error);
+}
+
+} // namespace
+} // namespace vesk

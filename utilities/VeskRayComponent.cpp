@@ -1,0 +1,20 @@
+#include "utilities/VeskRayComponent.h"
+
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "utilities/VeskRay.h"
+
+namespace vesk {
+
+void VeskRayComponent::FixedUpdate() {
+    if (_checkFramesDelay >= 0) {
+        // fmod by 0 is NaN, never 0: a delay of 0 never casts.
+        const float frame = static_cast<float>(Engine::Get().GetTime().FrameCount());
+        if (std::fmod(frame, _checkFramesDelay) != 0.0f) return;
+    }
+    _hit = VeskRay::GetForwardHit(GetTransform(), _distance, _layer);
+    _is = _hit.has_value();
+}
+
+} // namespace vesk
