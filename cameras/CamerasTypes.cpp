@@ -5,13 +5,13 @@
 #include "cameras/SoundPresetPlayer.h"
 #include "core/GameStateMachineUser.h"
 #include "core/SmartScript.h"
-#include "interface/InterfaceTypes.h"
+#include "ride/RideTypes.h"
 #include "platform/data/TypeRegistry.h"
 
 namespace vesk {
 
 void RegisterCamerasTypes() {
-    RegisterInterfaceTypes();
+    RegisterRideTypes();
     TypeRegistry& r = TypeRegistry::Get();
     if (r.Find<SoundPreset>()) return;
     r.Asset<SoundPreset>("SoundPreset")
