@@ -2,10 +2,18 @@
 
 #include "core/SmartScript.h"
 #include "interface/ColorUIAnim.h"
+#include "interface/FPSLabel.h"
+#include "interface/FillBarBase.h"
+#include "interface/LabelBase.h"
+#include "interface/LevelLabel.h"
+#include "interface/LevelMultiplierLabel.h"
+#include "interface/LevelRewardLabel.h"
+#include "interface/MoneyLabel.h"
 #include "interface/PurchaseButton.h"
 #include "interface/RoundnessUIAnim.h"
 #include "interface/SizeUIAnim.h"
 #include "interface/SpriteButton.h"
+#include "interface/TrackableValueUI.h"
 #include "interface/UIAnim.h"
 #include "interface/UISettings.h"
 #include "interface/VeskButton.h"
@@ -61,6 +69,33 @@ void RegisterInterfaceTypes() {
         .Field("to", &SizeUIAnim::to)
         .Field("_isRelative", &SizeUIAnim::_isRelative);
 
+    r.Enum<PunchMode>("PunchMode", {{"Icon", PunchMode::Icon},
+                                     {"Label", PunchMode::Label},
+                                     {"Both", PunchMode::Both},
+                                     {"None", PunchMode::None}});
+    using FloatValueUI = TrackableValueUI<float>;
+    r.Record<FloatValueUI>("TrackableValueUI")
+        .Base<SmartScript>()
+        .Field("_label", &FloatValueUI::_label)
+        .Field("_icon", &FloatValueUI::_icon)
+        .Field("_punchMode", &FloatValueUI::_punchMode)
+        .Field("_numericAnimationDuration", &FloatValueUI::_numericAnimationDuration)
+        .Field("_numericAnimationDelay", &FloatValueUI::_numericAnimationDelay);
+    r.Component<MoneyLabel>("MoneyLabel")
+        .Base<FloatValueUI>()
+        .Field("_useDollarPostfix", &MoneyLabel::_useDollarPostfix);
+    r.Component<LevelRewardLabel>("LevelRewardLabel")
+        .Base<FloatValueUI>()
+        .Field("_preText", &LevelRewardLabel::_preText);
+    r.Component<LevelMultiplierLabel>("LevelMultiplierLabel").Base<FloatValueUI>();
+    r.Record<LabelBase>("LabelBase")
+        .Base<SmartScript>()
+        .Field("_label", &LabelBase::_label)
+        .Field("_preText", &LabelBase::_preText);
+    r.Component<LevelLabel>("LevelLabel").Base<LabelBase>();
+    r.Component<FPSLabel>("FPSLabel").Base<LabelBase>();
+    r.Record<FillBarBase>("FillBarBase").Base<SmartScript>().Field("_image", &FillBarBase::_image);
+
     r.Asset<UISettings>("UISettings")
         .Field("winWindowOpenDelay", &UISettings::winWindowOpenDelay)
         .Field("loseWindowOpenDelay", &UISettings::loseWindowOpenDelay);
@@ -76,6 +111,7 @@ void RegisterInterfaceTypes() {
     MethodRegistry::Register<UIAnim>("Positive", &UIAnim::Positive);
     MethodRegistry::Register<UIAnim>("Negative", &UIAnim::Negative);
     MethodRegistry::Register<RoundnessUIAnim>("Animate", &RoundnessUIAnim::Animate);
+    MethodRegistry::Register<LabelBase>("Redraw", &LabelBase::Redraw);
 }
 
 } // namespace vesk

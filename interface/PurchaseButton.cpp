@@ -1,22 +1,15 @@
 #include "interface/PurchaseButton.h"
 
-#include <cstdio>
-
 #include "core/CommonGameplayFacade.h"
+#include "interface/NumberText.h"
 #include "platform/base/Error.h"
 #include "progression/GameProgressionDatabase.h"
-#include "utilities/VeskMath.h"
 
 namespace vesk {
 
 void PurchaseButton::SetCost(float cost) {
     _cost = cost;
-    if (Text* label = priceLabel.Get()) {
-        char digits[64];
-        // Adding 0 turns a rounded -0 into 0; %.0f prints any whole float exactly.
-        std::snprintf(digits, sizeof digits, "%.0f", VeskMath::Round(cost) + 0.0f);
-        label->text = std::string(digits) + "$";
-    }
+    if (Text* label = priceLabel.Get()) label->text = NumberText::Whole(cost) + "$";
     // A new price must not leave the button clickable for money that no longer covers it.
     if (GameProgressionDatabase* db = db_.Get()) UpdateInteractivity(db->Money.Value());
 }

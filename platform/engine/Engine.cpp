@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/analytics/AnalyticsServices.h"
+#include "platform/animator/RigTypes.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/camera/CameraTypes.h"
@@ -55,6 +56,7 @@ void RegisterPlatformTypes() {
     RegisterUiTypes();
     RegisterEventTypes();
     RegisterPhysicsTypes();
+    RegisterRigTypes();
 }
 
 Engine::Engine(const EngineDef& def) : frameTime_(def.frameTime) {

@@ -77,7 +77,7 @@ std::string TableMismatch(Database& db, const TableShape& shape) {
         kind.Bind(1, shape.name);
         if (!kind.Step()) return {};
         if (kind.ColumnText(0) != "table")
-            return "'" + std::string(shape.name) + "' is a " + std::string(kind.ColumnText(0)) + ", not a table";
+            return std::string("'").append(shape.name).append("' is a ").append(kind.ColumnText(0)).append(", not a table");
     }
     Statement info = db.Prepare("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?1) ORDER BY cid");
     info.Bind(1, shape.name);
@@ -350,7 +350,7 @@ fs::path CorruptFileAsidePath(const fs::path& file, std::chrono::system_clock::t
     std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
     const fs::path base = WithSuffix(file, std::string(".corrupt-") + stamp);
     fs::path candidate = base;
-    for (int n = 1; NameTaken(candidate); ++n) candidate = WithSuffix(base, "-" + std::to_string(n));
+    for (int n = 1; NameTaken(candidate); ++n) candidate = WithSuffix(base, std::string("-").append(std::to_string(n)));
     return candidate;
 }
 

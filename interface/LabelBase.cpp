@@ -1,0 +1,32 @@
+#include "interface/LabelBase.h"
+
+#include "platform/engine/Engine.h"
+
+namespace vesk {
+
+void LabelBase::Start() {
+    Redraw();
+    if (UpdateRate() > 0) ScheduleRedraw(StartRate());
+}
+
+void LabelBase::Update() {
+    if (UpdateRate() < 0) Redraw();
+}
+
+void LabelBase::Redraw() {
+    if (Text* label = _label.Get()) label->text = _preText + GetText();
+}
+
+void LabelBase::ScheduleRedraw(float delay) {
+    // Each call books the next one, so the first wait may differ from the period.
+    timer_ = Engine::Get()
+                 .Tweens()
+                 .DelayedCall(delay,
+                              [this] {
+                                  Redraw();
+                                  ScheduleRedraw(UpdateRate());
+                              })
+                 .SetLink(*this);
+}
+
+} // namespace vesk

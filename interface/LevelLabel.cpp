@@ -1,0 +1,9 @@
+#include "interface/LevelLabel.h"
+
+#include "progression/GameProgressionDatabase.h"
+
+namespace vesk {
+
+std::string LevelLabel::GetText() { return std::to_string(GameProgressionDatabase::CurrentPassedLevels() + 1); }
+
+} // namespace vesk

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace vesk {
+
+/// Registers the rig components and records (SplinePath, Animator and its parameters,
+/// WheelSpinner, RagdollController and its muscles); safe to repeat.
+void RegisterRigTypes();
+
+} // namespace vesk

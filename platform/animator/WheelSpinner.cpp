@@ -1,0 +1,25 @@
+#include "platform/animator/WheelSpinner.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+
+namespace vesk {
+
+void WheelSpinner::Awake() { Rehash(); }
+
+void WheelSpinner::Rehash() {
+    parameterId_ = Animator::StringToHash(parameter);
+    hashedName_ = parameter;
+}
+
+void WheelSpinner::Update() {
+    if (!animator) animator = GetComponentInParent<Animator>();
+    Animator* source = animator.Get();
+    if (!source || glm::dot(axis, axis) == 0.0f) return;
+    if (parameter != hashedName_) Rehash();
+    const float degrees = degreesPerSecond * source->GetFloat(parameterId_) * Engine::Get().GetTime().DeltaTime();
+    Transform& target = wheel ? *wheel : GetTransform();
+    target.SetLocalRotation(target.LocalRotation() * glm::angleAxis(glm::radians(degrees), glm::normalize(axis)));
+}
+
+} // namespace vesk

@@ -1,0 +1,77 @@
+#include "ride/ProceduralTrack.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/log/Log.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/render/MeshGenerator.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+
+namespace vesk {
+
+std::vector<float> ProceduralTrack::GenerateProfile() const {
+    const int count = std::max(2, static_cast<int>(std::ceil(_length / _step)) + 1);
+    std::vector<float> heights(count);
+    const float top = _descent * _length;
+    for (int i = 0; i < count; ++i) {
+        const float x = i * _step;
+        // Hills start from a trough, so the run-in joins them without a step.
+        const float hills = x < _flatStart ? 0.0f
+                                           : 0.5f * _hillHeight *
+                                                 (1.0f - std::cos(2.0f * std::numbers::pi_v<float> * (x - _flatStart) / _hillLength));
+        heights[i] = top - _descent * x + hills;
+    }
+    return heights;
+}
+
+void ProceduralTrack::Awake() { Build(); }
+
+void ProceduralTrack::Build() {
+    if (!(_step > 0) || !(_width > 0) || _hillLength <= 0) {
+        Log::Error("ProceduralTrack on '" + Name() + "': _step, _width and _hillLength must be above 0");
+        return;
+    }
+    heights_ = _profile.size() >= 2 ? _profile : GenerateProfile();
+    if (_profile.size() == 1) Log::Warning("ProceduralTrack on '" + Name() + "': a profile needs two heights; generated one instead");
+
+    MeshRenderer* renderer = GetComponent<MeshRenderer>();
+    if (!renderer) renderer = GetGameObject().AddComponent<MeshRenderer>();
+    renderer->shape = MeshShape::Track;
+    renderer->profile = heights_;
+    renderer->profileStep = _step;
+    renderer->trackWidth = _width;
+    renderer->trackThickness = _thickness;
+    renderer->material.color = _color;
+
+    const Mesh ribbon = MeshGenerator::TrackRibbon(heights_, _step, _width, _thickness);
+    std::vector<glm::vec3> vertices;
+    vertices.reserve(ribbon.Vertices().size());
+    for (const MeshVertex& v : ribbon.Vertices()) vertices.push_back(v.position);
+    const std::vector<int> indices(ribbon.Indices().begin(), ribbon.Indices().end());
+    MeshCollider* collider = GetComponent<MeshCollider>();
+    if (!collider) collider = GetGameObject().AddComponent<MeshCollider>();
+    collider->SetMesh(vertices, indices);
+}
+
+float ProceduralTrack::StartX() const { return GetTransform().Position().x; }
+float ProceduralTrack::EndX() const { return StartX() + _step * static_cast<float>(std::max<size_t>(heights_.size(), 1) - 1); }
+
+float ProceduralTrack::HeightAt(float x) const {
+    if (heights_.empty()) return GetTransform().Position().y;
+    const float local = std::clamp((x - StartX()) / _step, 0.0f, static_cast<float>(heights_.size() - 1));
+    const size_t i = std::min(static_cast<size_t>(local), heights_.size() - 2);
+    const float t = local - static_cast<float>(i);
+    return GetTransform().Position().y + heights_[i] + (heights_[i + 1] - heights_[i]) * t;
+}
+
+float ProceduralTrack::SlopeAt(float x) const {
+    if (heights_.size() < 2) return 0.0f;
+    const float local = std::clamp((x - StartX()) / _step, 0.0f, static_cast<float>(heights_.size() - 1));
+    const size_t i = std::min(static_cast<size_t>(local), heights_.size() - 2);
+    return (heights_[i + 1] - heights_[i]) / _step;
+}
+
+} // namespace vesk
