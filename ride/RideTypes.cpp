@@ -3,10 +3,17 @@
 #include "core/SmartScript.h"
 #include "interface/InterfaceTypes.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/animator/Animator.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ragdoll/RagdollController.h"
+#include "platform/render/MeshRenderer.h"
+#include "ride/EzyScale.h"
 #include "ride/InputController.h"
 #include "ride/PhysicalWheel.h"
 #include "ride/ProceduralTrack.h"
+#include "ride/Unit.h"
 
 namespace vesk {
 
@@ -39,6 +46,27 @@ void RegisterRideTypes() {
         .Field("_damperStiffness", &PhysicalWheel::_damperStiffness)
         .Field("_restLength", &PhysicalWheel::_restLength)
         .Field("_isPlayer", &PhysicalWheel::_isPlayer);
+    r.Component<EzyScale>("EzyScale")
+        .Base<SmartScript>()
+        .Field("_to", &EzyScale::_to)
+        .Field("_duration", &EzyScale::_duration);
+    r.Component<Unit>("Unit")
+        .Base<SmartScript>()
+        .Field("_animator", &Unit::_animator)
+        .Field("_body", &Unit::_body)
+        .Field("_maxFallingVelocity", &Unit::_maxFallingVelocity)
+        .Field("_minVelocity", &Unit::_minVelocity)
+        .Field("_frontSuspensionIK", &Unit::_frontSuspensionIK)
+        .Field("_rearSuspensionIK", &Unit::_rearSuspensionIK)
+        .Field("_frontWheel", &Unit::_frontWheel)
+        .Field("_rearWheel", &Unit::_rearWheel)
+        .Field("_wings", &Unit::_wings)
+        .Field("_ragdoll", &Unit::_ragdoll)
+        .Field("_ragdollBodies", &Unit::_ragdollBodies)
+        .Field("_capsuleCollider", &Unit::_capsuleCollider)
+        .Field("_boxCollider", &Unit::_boxCollider)
+        .Field("_skinnedMesh", &Unit::_skinnedMesh)
+        .Field("_gasWhenTouch", &Unit::_gasWhenTouch);
 }
 
 } // namespace vesk
