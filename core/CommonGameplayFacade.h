@@ -10,6 +10,7 @@ class RoutineResolver;
 class GameProgressionDatabase;
 class SceneLoader;
 class Level;
+class Player;
 
 /// The shared services and settings of the running scene. Each accessor keeps its own cache,
 /// which outlives scene loads: a cached service whose object was destroyed is found again.
@@ -31,6 +32,8 @@ struct CommonGameplayFacade {
     static SceneLoader* _sceneLoader();
     /// The scene's Level (first active one), or nullptr in a scene that is not a level.
     static Level* _level();
+    /// The scene's Player (found by type), or nullptr in a scene without one.
+    static Player* _player();
 };
 
 } // namespace vesk

@@ -9,9 +9,11 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/ragdoll/RagdollController.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "ride/EzyScale.h"
 #include "ride/InputController.h"
 #include "ride/PhysicalWheel.h"
+#include "ride/Player.h"
 #include "ride/ProceduralTrack.h"
 #include "ride/Unit.h"
 
@@ -67,6 +69,18 @@ void RegisterRideTypes() {
         .Field("_boxCollider", &Unit::_boxCollider)
         .Field("_skinnedMesh", &Unit::_skinnedMesh)
         .Field("_gasWhenTouch", &Unit::_gasWhenTouch);
+    r.Component<Player>("Player")
+        .Base<Unit>()
+        .Field("_usingNitroInAir", &Player::_usingNitroInAir)
+        .Field("_forcePower", &Player::_forcePower)
+        .Field("_forwardForcePower", &Player::_forwardForcePower)
+        .Field("_horizontalSpeed", &Player::_horizontalSpeed)
+        .Field("_fallingAngleCurve", &Player::_fallingAngleCurve)
+        .Field("_groundedFX", &Player::_groundedFX)
+        .Field("_speedFX", &Player::_speedFX)
+        .Field("_nosFX", &Player::_nosFX)
+        .Field("_nosForce", &Player::_nosForce)
+        .Field("canGoHill", &Player::canGoHill);
 }
 
 } // namespace vesk

@@ -114,6 +114,10 @@ protected:
     virtual void OnGrounded();
     /// A wheel lost contact: the rider holds the animated pose and the wings open.
     virtual void OnJump();
+    /// The win state has been pushed on the scene's state machine.
+    static bool WasWin();
+    /// The gameplay settings asset, or the values of a new one when its file is missing.
+    static const GameplaySettings& Settings();
 
 private:
     void GlueSuspensionTargets();
@@ -122,8 +126,6 @@ private:
     void UpdateSpinAnimation(float dt);
     void ClampVelocity(float dt);
     bool FingerDown() const;
-    static bool WasWin();
-    static const GameplaySettings& Settings();
 
     bool isInAir_ = false;
 };
