@@ -4,6 +4,7 @@
 #include "core/CoreTypes.h"
 #include "core/ILazy.h"
 #include "platform/scene/Scene.h"
+#include "tests/core/CoreEngineFixture.h"
 #include "tests/support/TestSupport.h"
 
 namespace vesk::extensions_test {
@@ -11,15 +12,7 @@ namespace vesk::extensions_test {
 struct Part : Component {};
 struct Marked : Component, ILazy {};
 
-class ComponentExtensionsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        RegisterCoreTypes();
-        engine = test::MakeEngine();
-    }
-    Scene& scene() { return engine->ActiveScene(); }
-    std::unique_ptr<Engine> engine;
-};
+using ComponentExtensionsTest = test::CoreEngineTest;
 
 TEST_F(ComponentExtensionsTest, FoundComponentIsServedFromTheCacheWhileAlive) {
     GameObject& go = scene().CreateObject("Go");

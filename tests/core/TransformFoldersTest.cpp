@@ -4,19 +4,12 @@
 #include "core/TransformFolders.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/scene/Scene.h"
+#include "tests/core/CoreEngineFixture.h"
 #include "tests/support/TestSupport.h"
 
 namespace vesk::folders_test {
 
-class TransformFoldersTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        RegisterCoreTypes();
-        engine = test::MakeEngine();
-    }
-    Scene& scene() { return engine->ActiveScene(); }
-    std::unique_ptr<Engine> engine;
-};
+using TransformFoldersTest = test::CoreEngineTest;
 
 TEST_F(TransformFoldersTest, ExistingObjectIsUsedAndAMissingFolderIsCreatedOnce) {
     GameObject& fx = scene().CreateObject("Effects");

@@ -24,12 +24,12 @@
 #include "ride/PhysicalWheel.h"
 #include "ride/Player.h"
 #include "ride/RideTypes.h"
+#include "tests/ride/RiderRig.h"
 #include "tests/support/TestSupport.h"
 
 namespace vesk {
 namespace {
 
-constexpr int kGroundLayer = 8;
 constexpr float kStep = 0.02f; // one fixed step per frame of this length
 constexpr float kMass = 200.0f;
 // Anchor height over the ground: both wheels sense it, nothing touches it.
@@ -57,31 +57,10 @@ protected:
         for (int i = 0; i < n; ++i) engine->Frame(kStep);
     }
 
-    // A static slab with its top face through (x, 0) at the middle of [fromX, toX], tilted by
-    // `riseDegrees` (positive: rising along +x).
     void Ground(float fromX = -100.0f, float toX = 100.0f, float riseDegrees = 0.0f) {
-        GameObject& o = scene().CreateObject("Ground");
-        o.SetLayer(kGroundLayer);
-        const float r = glm::radians(riseDegrees);
-        o.GetTransform().SetPosition({(fromX + toX) / 2 + 0.5f * std::sin(r), -0.5f * std::cos(r), 0});
-        o.GetTransform().SetEulerAngles({0, 0, riseDegrees});
-        o.AddComponent<BoxCollider>()->SetSize({toX - fromX, 1, 10});
+        test::AddGroundSlab(scene(), fromX, toX, riseDegrees);
     }
-
-    PhysicalWheel& Wheel(Transform& parent, float ahead) {
-        GameObject& anchor = scene().CreateObject("Anchor", &parent);
-        anchor.GetTransform().SetLocalPosition({0, 0, ahead});
-        GameObject& mesh = scene().CreateObject("WheelMesh", &anchor.GetTransform());
-        MeshRenderer& renderer = *mesh.AddComponent<MeshRenderer>();
-        renderer.shape = MeshShape::Sphere;
-        renderer.size = glm::vec3(0.4f);
-        PhysicalWheel& wheel = *anchor.AddComponent<PhysicalWheel>();
-        wheel._groundMask = LayerMask::Of(kGroundLayer);
-        wheel._wheelObject = &mesh;
-        wheel._targetBody = nullptr;
-        wheel._isPlayer = true;
-        return wheel;
-    }
+    PhysicalWheel& Wheel(Transform& parent, float ahead) { return test::AddSensingWheel(scene(), parent, ahead); }
 
     // A player facing +x (its forward, local +z, turned onto world x) at (0, height, z), with the
     // scene's input controller fed by the scripted finger.

@@ -27,13 +27,14 @@
 #include "ride/PhysicalWheel.h"
 #include "ride/RideTypes.h"
 #include "ride/Unit.h"
+#include "tests/ride/RiderRig.h"
 #include "tests/support/TestSupport.h"
 #include "utilities/VeskHaptic.h"
 
 namespace vesk {
 namespace {
 
-constexpr int kGroundLayer = 8;
+constexpr int kGroundLayer = test::kRigGroundLayer;
 constexpr int kRiderLayer = 5;
 constexpr float kStep = 0.02f; // one fixed step per frame of this length
 constexpr float kMass = 200.0f;
@@ -77,30 +78,11 @@ protected:
         for (int i = 0; i < n; ++i) engine->Frame(kStep);
     }
 
-    // A flat static slab with its top face at y = 0, spanning x in [fromX, toX].
-    void Ground(float fromX = -1000.0f, float toX = 1000.0f) {
-        GameObject& o = scene().CreateObject("Ground");
-        o.SetLayer(kGroundLayer);
-        o.GetTransform().SetPosition({(fromX + toX) / 2, -0.5f, 0});
-        o.AddComponent<BoxCollider>()->SetSize({toX - fromX, 1, 10});
-    }
-
-    PhysicalWheel& Wheel(Transform& parent, float ahead) {
-        GameObject& anchor = scene().CreateObject("Anchor", &parent);
-        anchor.GetTransform().SetLocalPosition({0, 0, ahead});
-        GameObject& mesh = scene().CreateObject("WheelMesh", &anchor.GetTransform());
-        MeshRenderer& renderer = *mesh.AddComponent<MeshRenderer>();
-        renderer.shape = MeshShape::Sphere;
-        renderer.size = glm::vec3(0.4f);
-        PhysicalWheel& wheel = *anchor.AddComponent<PhysicalWheel>();
-        wheel._groundMask = LayerMask::Of(kGroundLayer);
-        wheel._wheelObject = &mesh;
-        // The wheels only sense the ground here: the riding collider carries the body, so contact
-        // follows the body's height exactly instead of the suspension's bounce.
-        wheel._targetBody = nullptr;
-        wheel._isPlayer = true;
-        return wheel;
-    }
+    // A flat slab with its top face at y = 0, spanning x in [fromX, toX].
+    void Ground(float fromX = -1000.0f, float toX = 1000.0f) { test::AddGroundSlab(scene(), fromX, toX); }
+    // The wheels only sense the ground here: the riding collider carries the body, so contact
+    // follows the body's height exactly instead of the suspension's bounce.
+    PhysicalWheel& Wheel(Transform& parent, float ahead) { return test::AddSensingWheel(scene(), parent, ahead); }
 
     // A body facing along the track (its forward, local +z, turned onto world +x, so that its
     // Euler x angle is the pitch) on two wheels one metre ahead and behind, its anchors `height`
