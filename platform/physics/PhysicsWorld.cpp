@@ -151,10 +151,6 @@ void FitMargin(btConvexInternalShape& shape, float thinnest) {
     shape.setMargin(std::min(kDefaultMargin, 0.5f * thinnest));
 }
 
-template <class F>
-void Guarded(Component& c, const char* hook, F&& f) {
-    CallGuarded(c, hook, std::forward<F>(f));
-}
 
 struct SteppingScope {
     explicit SteppingScope(bool& flag) : flag_(flag) { flag_ = true; }
@@ -890,7 +886,7 @@ struct PhysicsWorld::Impl {
                     Send(receiver, [&](Component& comp) {
                         Collider* o = other.collider.Get();
                         if (!o) return;
-                        Guarded(comp, hook, [&] { enter ? comp.OnTriggerEnter(*o) : comp.OnTriggerExit(*o); });
+                        CallGuarded(comp, hook, [&] { enter ? comp.OnTriggerEnter(*o) : comp.OnTriggerExit(*o); });
                     });
                 };
                 if (!e.lo.collider || !e.hi.collider) break;
@@ -900,8 +896,8 @@ struct PhysicsWorld::Impl {
             }
             case EventKind::CollisionEnter:
                 if (!e.lo.collider || !e.hi.collider) break;
-                Send(e.lo, [&](Component& comp) { Guarded(comp, "OnCollisionEnter", [&] { comp.OnCollisionEnter(e.forLo); }); });
-                Send(e.hi, [&](Component& comp) { Guarded(comp, "OnCollisionEnter", [&] { comp.OnCollisionEnter(e.forHi); }); });
+                Send(e.lo, [&](Component& comp) { CallGuarded(comp, "OnCollisionEnter", [&] { comp.OnCollisionEnter(e.forLo); }); });
+                Send(e.hi, [&](Component& comp) { CallGuarded(comp, "OnCollisionEnter", [&] { comp.OnCollisionEnter(e.forHi); }); });
                 break;
             }
         }

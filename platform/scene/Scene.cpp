@@ -12,10 +12,6 @@ namespace {
 
 double Now() { return Engine::Exists() ? Engine::Get().GetTime().GameTime() : 0.0; }
 
-template <class F>
-void Guarded(Component& c, const char* hook, F&& f) {
-    CallGuarded(c, hook, std::forward<F>(f));
-}
 
 } // namespace
 
@@ -128,7 +124,7 @@ void Scene::RunPendingStarts() {
             Component* c = r.Get();
             if (!c || c->started_ || !c->on_) continue;
             c->started_ = true;
-            Guarded(*c, "Start", [c] { c->Start(); });
+            CallGuarded(*c, "Start", [c] { c->Start(); });
         }
         startBuffer_.clear();
     }
@@ -145,16 +141,16 @@ void Scene::EachUpdatable(F&& f) {
 }
 
 void Scene::RunFixedUpdate() {
-    EachUpdatable([](Component& c) { Guarded(c, "FixedUpdate", [&c] { c.FixedUpdate(); }); });
+    EachUpdatable([](Component& c) { CallGuarded(c, "FixedUpdate", [&c] { c.FixedUpdate(); }); });
 }
 void Scene::RunUpdate() {
-    EachUpdatable([](Component& c) { Guarded(c, "Update", [&c] { c.Update(); }); });
+    EachUpdatable([](Component& c) { CallGuarded(c, "Update", [&c] { c.Update(); }); });
 }
 void Scene::RunLateUpdate() {
-    EachUpdatable([](Component& c) { Guarded(c, "LateUpdate", [&c] { c.LateUpdate(); }); });
+    EachUpdatable([](Component& c) { CallGuarded(c, "LateUpdate", [&c] { c.LateUpdate(); }); });
 }
 void Scene::RunApplicationQuit() {
-    EachUpdatable([](Component& c) { Guarded(c, "OnApplicationQuit", [&c] { c.OnApplicationQuit(); }); });
+    EachUpdatable([](Component& c) { CallGuarded(c, "OnApplicationQuit", [&c] { c.OnApplicationQuit(); }); });
 }
 
 void Scene::Destroy(Object& target, float delaySeconds) {
@@ -201,7 +197,7 @@ void Scene::DestroyNow(GameObject& o) {
     for (auto& r : buffer)
         if (Component* c = r.Get(); c && c->awoken_ && !c->destroyed_) {
             c->destroyed_ = true;
-            Guarded(*c, "OnDestroy", [c] { c->OnDestroy(); });
+            CallGuarded(*c, "OnDestroy", [c] { c->OnDestroy(); });
         }
     buffer.clear();
     --scratchDepth_;
@@ -237,7 +233,7 @@ void Scene::DestroyComponentNow(Component& c) {
     if (!self) return;
     if (Engine::Exists() && c.routineCount_ > 0) c.StopAllCoroutines();
     c.destroyed_ = true;
-    if (wasAwake) Guarded(c, "OnDestroy", [&c] { c.OnDestroy(); });
+    if (wasAwake) CallGuarded(c, "OnDestroy", [&c] { c.OnDestroy(); });
     if (!self) return;
     if (c.updateSlot_ >= 0) updatables_[c.updateSlot_] = nullptr;
     auto it = std::find_if(o.components_.begin(), o.components_.end(), [&c](auto& p) { return p.get() == &c; });
