@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/data/AssetDatabase.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/scene/Scene.h"
 
@@ -26,36 +27,61 @@ void ReadTransform(const Json& j, Transform& t, ReadContext& ctx) {
     }
 }
 
-void ReadComponent(const Json& j, GameObject& go, ReadContext& ctx) {
+const RecordType& ComponentType(const Json& j, ReadContext& ctx) {
     if (!j.is_object()) ctx.Expected("a component object with \"type\"", j);
     auto typeIt = j.find("type");
     if (typeIt == j.end()) ctx.Fail("a component needs \"type\"");
-    std::string typeName;
-    {
-        PathScope scope(ctx, "type");
-        if (!typeIt->is_string()) ctx.Expected("a component type name", *typeIt);
-        typeName = typeIt->get<std::string>();
-    }
+    PathScope scope(ctx, "type");
+    if (!typeIt->is_string()) ctx.Expected("a component type name", *typeIt);
+    const std::string typeName = typeIt->get<std::string>();
     const RecordType* type = TypeRegistry::Get().Find(typeName);
-    if (!type || type->kind != RecordKind::Component) {
-        PathScope scope(ctx, "type");
-        ctx.Fail("unknown component type \"" + typeName + "\"");
-    }
-    Component* c = typeName == "Transform" ? &go.GetTransform() : go.AddComponent(*type);
-    void* self = type->self(c);
+    if (!type || type->kind != RecordKind::Component) ctx.Fail("unknown component type \"" + typeName + "\"");
+    return *type;
+}
+
+// Reads the fields of `j` (all but "type" and `skip`) into component `c` of `type`.
+void ReadComponentFields(const Json& j, Component& c, const RecordType& type, ReadContext& ctx, const char* skip) {
+    void* self = type.self(&c);
     for (auto it = j.begin(); it != j.end(); ++it) {
-        if (it.key() == "type") continue;
+        if (it.key() == "type" || (skip && it.key() == skip)) continue;
         PathScope scope(ctx, it.key());
         if (it.key() == "enabled") {
             bool enabled = true;
             FieldTraits<bool>::Read(it.value(), enabled, ctx);
-            c->SetEnabled(enabled);
+            c.SetEnabled(enabled);
             continue;
         }
-        const FieldInfo* f = type->FindField(it.key());
-        if (!f) ctx.Fail("unknown field \"" + it.key() + "\" of " + type->name);
+        const FieldInfo* f = type.FindField(it.key());
+        if (!f) ctx.Fail("unknown field \"" + it.key() + "\" of " + type.name);
         f->read(it.value(), self, ctx);
     }
+}
+
+void ReadComponent(const Json& j, GameObject& go, ReadContext& ctx) {
+    const RecordType& type = ComponentType(j, ctx);
+    Component* c = type.name == "Transform" ? &go.GetTransform() : go.AddComponent(type);
+    ReadComponentFields(j, *c, type, ctx, nullptr);
+}
+
+// One edit of a prefab instance: {"path": "Child/Path", "type": "T", field: value...} changes the
+// fields of the first T on the object at that path below the instance root ("" is the root).
+void ReadOverride(const Json& j, GameObject& instance, ReadContext& ctx) {
+    const RecordType& type = ComponentType(j, ctx);
+    std::string path;
+    if (auto it = j.find("path"); it != j.end()) {
+        PathScope scope(ctx, "path");
+        FieldTraits<std::string>::Read(*it, path, ctx);
+    }
+    Transform* at = path.empty() ? &instance.GetTransform() : instance.GetTransform().Find(path);
+    if (!at) ctx.Fail("the prefab instance has no object at \"" + path + "\"");
+    Component* target = nullptr;
+    for (const auto& c : at->GetGameObject().Components())
+        if (type.self(c.get())) {
+            target = c.get();
+            break;
+        }
+    if (!target) ctx.Fail("object \"" + at->GetGameObject().Name() + "\" of the prefab instance has no " + type.name);
+    ReadComponentFields(j, *target, type, ctx, "path");
 }
 
 GameObject& ReadObject(const Json& j, Scene& scene, Transform* parent, ReadContext& ctx) {
@@ -65,13 +91,31 @@ GameObject& ReadObject(const Json& j, Scene& scene, Transform* parent, ReadConte
         PathScope scope(ctx, "name");
         FieldTraits<std::string>::Read(*it, name, ctx);
     }
-    GameObject& go = scene.CreateObject(name, parent);
+    // {"prefab": "prefabs/X.json", ...}: a copy of the prefab, which the other keys then edit
+    // (transform keys given replace the prefab's, components and children are added).
+    GameObject* instance = nullptr;
+    if (auto it = j.find("prefab"); it != j.end()) {
+        PathScope scope(ctx, "prefab");
+        std::string path;
+        FieldTraits<std::string>::Read(*it, path, ctx);
+        if (!ctx.Assets()) ctx.Fail("a prefab instance needs an asset folder");
+        instance = &scene.Instantiate(*ctx.Assets()->LoadPrefab(path, ctx), parent);
+        if (j.contains("name")) instance->SetName(name);
+    }
+    GameObject& go = instance ? *instance : scene.CreateObject(name, parent);
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
         const Json& v = it.value();
         PathScope scope(ctx, key);
-        if (key == "name") {
+        if (key == "name" || key == "prefab") {
             continue;
+        } else if (key == "overrides") {
+            if (!instance) ctx.Fail("\"overrides\" edits a prefab instance; this object has no \"prefab\"");
+            if (!v.is_array()) ctx.Expected("an array of component edits", v);
+            for (size_t i = 0; i < v.size(); ++i) {
+                PathScope inner(ctx, i);
+                ReadOverride(v[i], go, ctx);
+            }
         } else if (key == "layer") {
             int layer = 0;
             FieldTraits<int>::Read(v, layer, ctx);
@@ -96,7 +140,7 @@ GameObject& ReadObject(const Json& j, Scene& scene, Transform* parent, ReadConte
                 ReadObject(v[i], scene, &go.GetTransform(), ctx);
             }
         } else {
-            ctx.Fail("unknown object key \"" + key + "\" (expected name, layer, active, transform, components or children)");
+            ctx.Fail("unknown object key \"" + key + "\" (expected name, prefab, overrides, layer, active, transform, components or children)");
         }
     }
     return go;

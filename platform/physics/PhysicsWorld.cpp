@@ -924,32 +924,109 @@ struct PhysicsWorld::Impl {
         btVector3 normal;
     };
 
+    // Bullet casts rays at boxes as at any convex shape, iteratively, which misses or misplaces
+    // hits on long boxes (a 2000-unit slab). Boxes are therefore met exactly, by the slab method
+    // in the box's own frame; Bullet's results for box shapes are ignored. `fraction` is where
+    // the segment from -> to enters the box; a segment starting inside it does not hit.
+    static bool RayEntersBox(const btTransform& pose, const btBoxShape& box, const btVector3& from,
+                             const btVector3& to, btScalar& fraction, btVector3& normal) {
+        const btTransform inverse = pose.inverse();
+        const btVector3 a = inverse * from;
+        const btVector3 d = inverse.getBasis() * (to - from);
+        const btVector3 h = box.getHalfExtentsWithMargin();
+        btScalar enter = 0, leave = 1;
+        int axis = -1;
+        btScalar side = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (std::abs(d[i]) < btScalar(1e-12)) {
+                if (a[i] < -h[i] || a[i] > h[i]) return false;
+                continue;
+            }
+            btScalar t0 = (-h[i] - a[i]) / d[i];
+            btScalar t1 = (h[i] - a[i]) / d[i];
+            btScalar s = -1; // the face met first is the low one when moving up the axis
+            if (t0 > t1) {
+                std::swap(t0, t1);
+                s = 1;
+            }
+            if (t0 > enter) {
+                enter = t0;
+                axis = i;
+                side = s;
+            }
+            leave = std::min(leave, t1);
+            if (enter > leave) return false;
+        }
+        if (axis < 0) return false; // starts inside (or touches only at the start)
+        btVector3 local(0, 0, 0);
+        local[axis] = side;
+        fraction = enter;
+        normal = pose.getBasis() * local;
+        return true;
+    }
+
+    static bool IsBox(const btCollisionShape* shape) { return shape && shape->getShapeType() == BOX_SHAPE_PROXYTYPE; }
+
     struct RayQuery final : btCollisionWorld::RayResultCallback {
         LayerMask mask;
         QueryTriggers triggers;
+        btVector3 from, to;
         std::vector<RawHit>* all = nullptr; // every hit, or only the nearest in `nearest`
         RawHit nearest{nullptr, 1, btVector3(0, 0, 0)};
+
+        void Report(ColliderRecord* c, btScalar fraction, const btVector3& normal) {
+            if (!c || !Accepts(*c, mask, triggers)) return;
+            if (all) {
+                all->push_back({c, fraction, normal});
+            } else if (fraction < nearest.fraction || !nearest.collider) {
+                nearest = {c, fraction, normal};
+                m_closestHitFraction = fraction;
+            }
+        }
+
+        // Meets the object's boxes here; true when it has other shapes for Bullet to test.
+        bool MeetBoxes(const btCollisionObject& object, const ObjectTag& tag) {
+            const btCollisionShape* shape = object.getCollisionShape();
+            btScalar fraction = 0;
+            btVector3 normal;
+            if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) {
+                if (!IsBox(shape)) return true;
+                if (RayEntersBox(object.getWorldTransform(), *static_cast<const btBoxShape*>(shape), from, to, fraction, normal))
+                    Report(Resolve(tag, -1), fraction, normal);
+                return false;
+            }
+            const auto& compound = *static_cast<const btCompoundShape*>(shape);
+            bool others = false;
+            for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+                const btCollisionShape* child = compound.getChildShape(i);
+                if (!IsBox(child)) {
+                    others = true;
+                    continue;
+                }
+                const btTransform pose = object.getWorldTransform() * compound.getChildTransform(i);
+                if (RayEntersBox(pose, *static_cast<const btBoxShape*>(child), from, to, fraction, normal))
+                    Report(Resolve(tag, i), fraction, normal);
+            }
+            return others;
+        }
 
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const ObjectTag* t = TagOf(proxy);
             if (!t) return false;
             // A body's parts are checked one by one as they are hit.
-            return t->collider ? Accepts(*t->collider, mask, triggers) : true;
+            if (t->collider && !Accepts(*t->collider, mask, triggers)) return false;
+            // Bullet asks through a const callback; the exact box hits are this query's own results.
+            return const_cast<RayQuery*>(this)->MeetBoxes(*static_cast<const btCollisionObject*>(proxy->m_clientObject), *t);
         }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
             const ObjectTag* t = TagOf(r.m_collisionObject);
             ColliderRecord* c = t ? Resolve(*t, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1) : nullptr;
-            if (!c || !Accepts(*c, mask, triggers)) return m_closestHitFraction;
+            if (!c || IsBox(c->shape.get())) return m_closestHitFraction;
             const btVector3 normal =
                 normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-            if (all) {
-                all->push_back({c, r.m_hitFraction, normal});
-                return m_closestHitFraction;
-            }
-            m_closestHitFraction = r.m_hitFraction;
-            m_collisionObject = r.m_collisionObject;
-            nearest = {c, r.m_hitFraction, normal};
-            return r.m_hitFraction;
+            Report(c, r.m_hitFraction, normal);
+            if (!all) m_collisionObject = r.m_collisionObject;
+            return m_closestHitFraction;
         }
     };
 
@@ -985,6 +1062,8 @@ struct PhysicsWorld::Impl {
         RayQuery q;
         q.mask = mask;
         q.triggers = triggers;
+        q.from = from;
+        q.to = to;
         world.rayTest(from, to, q);
         if (!q.nearest.collider) return false;
         if (hit) *hit = ToHit(q.nearest, from, to, reach);
@@ -1003,6 +1082,8 @@ struct PhysicsWorld::Impl {
         q.mask = mask;
         q.triggers = triggers;
         q.all = &rawHits;
+        q.from = from;
+        q.to = to;
         world.rayTest(from, to, q);
         // One hit per collider, its nearest; nearest colliders first.
         std::sort(rawHits.begin(), rawHits.end(), [](const RawHit& a, const RawHit& b) {

@@ -16,7 +16,10 @@ double Now() { return Engine::Exists() ? Engine::Get().GetTime().GameTime() : 0.
 } // namespace
 
 Scene::Scene(std::string name, std::string path, bool running)
-    : name_(std::move(name)), path_(std::move(path)), running_(running) {}
+    : name_(std::move(name)), path_(std::move(path)), running_(running) {
+    static std::uint64_t lastSerial = 0;
+    serial_ = ++lastSerial;
+}
 
 Scene::~Scene() {
     // Free without hooks: a running scene is unloaded through DestroyAll first.

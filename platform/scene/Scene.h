@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -29,6 +30,9 @@ public:
     /// The scene file below the asset folder ("scenes/Level_1.json"); empty for scenes built in code.
     const std::string& Path() const { return path_; }
     bool IsRunning() const { return running_; }
+    /// Unique per scene made in this process (increasing), so a cache can tell a new scene from a
+    /// freed one at the same address.
+    std::uint64_t Serial() const { return serial_; }
 
     /// Creates an empty active object; it wakes at once unless activation is suspended.
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
@@ -123,6 +127,7 @@ private:
     std::string name_;
     std::string path_;
     bool running_;
+    std::uint64_t serial_;
     int suspended_ = 0;
     std::vector<GameObject*> suspendedRoots_;
     std::vector<std::unique_ptr<GameObject>> objects_; // creation order; freed slots are null until compaction

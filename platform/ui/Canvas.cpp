@@ -109,6 +109,8 @@ void Canvas::UpdateLayout() {
     const glm::vec3 position = t.Position();
     const glm::vec3 centre(screen * 0.5f, position.z);
     if (position != centre) t.SetPosition(centre);
+    // The screen is never turned, also for a canvas hanging under a turning object (a label over a rider).
+    if (std::abs(t.Rotation().w) < 1.0f - 1e-6f) t.SetRotation(glm::quat(1, 0, 0, 0));
     // The world scale is the canvas scale, also for a canvas hanging under scaled objects.
     glm::vec3 localScale(scale);
     if (const Transform* parent = t.Parent()) {

@@ -9,6 +9,7 @@
 #include "platform/ui/RoundedImage.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WorldAnchor.h"
 
 namespace vesk {
 
@@ -46,6 +47,7 @@ void RegisterUiTypes() {
         .Field("scaleFactor", &Canvas::scaleFactor)
         .Field("sortingOrder", &Canvas::sortingOrder);
     r.Component<RectMask>("RectMask");
+    r.Component<WorldAnchor>("WorldAnchor").Field("_target", &WorldAnchor::_target).Field("_worldOffset", &WorldAnchor::_worldOffset);
     r.Record<Graphic>("Graphic").Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
     r.Component<Image>("Image")
         .Base<Graphic>()

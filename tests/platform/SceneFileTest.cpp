@@ -282,6 +282,68 @@ TEST_F(SceneFileTest, InstantiateRemapsReferencesInsideTheCopy) {
     EXPECT_EQ(second.GetComponent<Probe>()->_other.Get(), &second.GetTransform().GetChild(0)->GetGameObject());
 }
 
+// A scene places copies of a prefab and edits each one: name, placement, field values, added
+// components and children; scene references reach into the copies.
+TEST_F(SceneFileTest, PrefabInstancesAreCopiedEditedAndReachable) {
+    Write("prefabs/Rig.json", R"({"name": "Rig", "transform": {"position": [0, 1, 0], "scale": [2, 2, 2]},
+        "components": [{"type": "Probe", "_other": {"ref": "Arm"}, "_count": 1}],
+        "children": [{"name": "Arm", "components": [{"type": "Probe", "_label": "arm"}]}]})");
+    Write("scenes/Race.json", R"({"objects": [
+        {"prefab": "prefabs/Rig.json", "name": "Red", "transform": {"position": [10, 0, 0]},
+         "overrides": [{"type": "Probe", "_count": 5}, {"path": "Arm", "type": "Probe", "_label": "red arm"}],
+         "children": [{"name": "Flag"}]},
+        {"prefab": "prefabs/Rig.json"},
+        {"name": "Judge", "components": [{"type": "Probe", "_peer": {"ref": "Red/Arm", "component": "Probe"}}]}]})");
+    engine->Scenes().LoadSceneNow("Race");
+    Scene& scene = engine->ActiveScene();
+    GameObject* red = scene.Find("Red");
+    GameObject* plain = scene.Find("Rig");
+    ASSERT_NE(red, nullptr);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(red->GetTransform().LocalPosition(), glm::vec3(10, 0, 0));
+    EXPECT_EQ(red->GetTransform().LocalScale(), glm::vec3(2, 2, 2)) << "transform keys not given keep the prefab's";
+    EXPECT_EQ(red->GetComponent<Probe>()->_count, 5);
+    EXPECT_EQ(plain->GetComponent<Probe>()->_count, 1);
+    GameObject* redArm = scene.Find("Red/Arm");
+    ASSERT_NE(redArm, nullptr);
+    EXPECT_EQ(redArm->GetComponent<Probe>()->_label, "red arm");
+    EXPECT_EQ(scene.Find("Rig/Arm")->GetComponent<Probe>()->_label, "arm");
+    EXPECT_EQ(red->GetComponent<Probe>()->_other.Get(), redArm) << "references inside the copy point into it";
+    EXPECT_NE(scene.Find("Red/Flag"), nullptr);
+    EXPECT_EQ(scene.Find("Judge")->GetComponent<Probe>()->_peer.Get(), redArm->GetComponent<Probe>());
+    EXPECT_TRUE(redArm->ActiveInHierarchy());
+}
+
+TEST_F(SceneFileTest, BadPrefabInstancesNameWhereTheyAre) {
+    Write("prefabs/Rig.json", R"({"name": "Rig", "components": [{"type": "Probe"}]})");
+    Write("scenes/Keep.json", R"({"objects": [{"name": "Keeper"}]})");
+    engine->Scenes().LoadSceneNow("Keep");
+    const BadFile cases[] = {
+        {"missing prefab", R"({"objects": [{"prefab": "prefabs/None.json"}]})", "/objects/0/prefab", "no such prefab"},
+        {"edit of a missing child", R"({"objects": [{"prefab": "prefabs/Rig.json", "overrides": [{"path": "Nope", "type": "Probe"}]}]})",
+         "/objects/0/overrides/0", "no object at \"Nope\""},
+        {"edit of a missing component", R"({"objects": [{"prefab": "prefabs/Rig.json", "overrides": [{"type": "Camera"}]}]})",
+         "/objects/0/overrides/0", "has no Camera"},
+        {"bad field", R"({"objects": [{"prefab": "prefabs/Rig.json", "overrides": [{"type": "Probe", "_count": "x"}]}]})",
+         "/objects/0/overrides/0/_count", ""},
+        {"edits without a prefab", R"({"objects": [{"name": "A", "overrides": []}]})", "/objects/0/overrides", "has no \"prefab\""},
+    };
+    for (const BadFile& bad : cases) {
+        SCOPED_TRACE(bad.what);
+        Write("scenes/Bad.json", bad.json);
+        try {
+            engine->Scenes().LoadSceneNow("Bad");
+            ADD_FAILURE() << "loaded without an error";
+        } catch (const LoadError& e) {
+            EXPECT_EQ(e.File(), "scenes/Bad.json");
+            EXPECT_EQ(e.JsonPath(), bad.pointer);
+            EXPECT_NE(std::string(e.what()).find(bad.message), std::string::npos) << e.what();
+        }
+        EXPECT_NE(engine->ActiveScene().Find("Keeper"), nullptr);
+        EXPECT_EQ(engine->ActiveScene().Find("Rig"), nullptr) << "a failed load leaves no copy behind";
+    }
+}
+
 TEST_F(SceneFileTest, BuildListReadsScenesInOrder) {
     Write("scenes/build.json", R"({"scenes": ["Start", "Level_1", "Level_2"]})");
     engine->Scenes().ReadBuildList();

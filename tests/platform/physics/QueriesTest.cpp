@@ -163,3 +163,35 @@ TEST_F(QueriesTest, ScaledObjectsScaleTheirColliders) {
 
 } // namespace
 } // namespace vesk
+
+namespace vesk::test {
+
+// Long slabs (a track piece 2000 units long) must be hit exactly wherever the ray falls, on a
+// static collider and on a body's collider alike, tilted or not.
+TEST_F(QueriesTest, LongBoxesAreHitExactlyEverywhere) {
+    BoxCollider& slab = StaticBox("Slab", {0, -0.5f, 0}, {2000, 1, 30});
+    Rigidbody& raft = BoxBody("Raft", {0, -20.5f, 200}, {2000, 1, 30});
+    raft.SetIsKinematic(true);
+    Step();
+    for (const float x : {-990.0f, -400.0f, -1.0f, 0.0f, 0.3f, 250.0f, 999.0f}) {
+        for (const float z : {-14.0f, 0.0f, 7.5f}) {
+            RaycastHit hit;
+            ASSERT_TRUE(Physics::Raycast({x, 0.8f, z}, {0, -1, 0}, 1.2f, LayerMask::Everything(), hit)) << x << "," << z;
+            EXPECT_NEAR(hit.distance, 0.8f, 1e-4f) << x << "," << z;
+            EXPECT_NEAR(hit.normal.y, 1.0f, 1e-5f);
+            EXPECT_EQ(hit.collider.Get(), &slab);
+            ASSERT_TRUE(Physics::Raycast({x, -19.5f, z + 200}, {0, -1, 0}, 1.2f, LayerMask::Everything(), hit)) << x;
+            EXPECT_NEAR(hit.distance, 0.5f, 1e-4f) << x << "," << z;
+        }
+    }
+    slab.GetTransform().SetEulerAngles({0, 0, 10});
+    Step();
+    RaycastHit hit;
+    const float x = 300.0f;
+    const float top = std::tan(glm::radians(10.0f)) * x + 0.5f / std::cos(glm::radians(10.0f)) - 0.5f;
+    ASSERT_TRUE(Physics::Raycast({x, top + 1, 0}, {0, -1, 0}, 2, LayerMask::Everything(), hit));
+    EXPECT_NEAR(hit.distance, 1.0f, 2e-3f);
+    EXPECT_NEAR(hit.normal.x, -std::sin(glm::radians(10.0f)), 1e-4f);
+}
+
+} // namespace vesk::test
