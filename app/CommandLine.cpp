@@ -16,6 +16,7 @@ struct Flag {
 
 const Flag kFlags[] = {
     {"--headless", nullptr, "run without a window, with a fixed frame time and no sleeping"},
+    {"--autoplay", nullptr, "a bot rides for the player; without --frames the run ends at the finish, printing the time and place"},
     {"--frames", "N", "run N frames, then quit"},
     {"--scene", "NAME", "load assets/scenes/NAME.json instead of the first scene of the build list"},
     {"--fps", "F", "frames per second: of a headless run (default 60), or the window's pace (default: the display's)"},
@@ -81,6 +82,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::st
         Options& o = r.options;
         if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--autoplay") {
+            o.autoplay = true;
         } else if (arg == "--help") {
             o.help = true;
         } else if (arg == "--frames") {

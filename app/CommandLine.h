@@ -10,6 +10,7 @@ namespace vesk::app {
 struct Options {
     bool headless = false;
     bool help = false;
+    bool autoplay = false;           ///< a bot rides for the player
     std::optional<long> frames;      ///< frames to run, then quit; none: until asked to quit
     std::optional<std::string> scene; ///< scene name (assets/scenes/NAME.json); none: first of the build list
     float fps = 60.0f;                ///< frames per second of a headless run; the window's pace when fpsGiven

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoplayBot.h"
 #include "app/CommandLine.h"
 #include "app/GameTypes.h"
 #include "platform/audio/AudioMixer.h"
@@ -20,6 +21,7 @@
 #include "platform/render/OffscreenRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/KeyValueStore.h"
+#include "ride/RidePhysics.h"
 #include "platform/ui/EventSystem.h"
 #include "services/ApplicationStart.h"
 #include "services/GameStateHistory.h"
@@ -56,6 +58,7 @@ int main(int argc, char** argv) {
     def.frameTime = 1.0f / o.fps;
     Engine engine(def);
     PhysicsModule physics;
+    RidePhysics::Apply();
     // The interface hears the same pointer as the game (input is the engine's first module).
     EventSystem events;
     events.SetInput(&engine.GetInput());
@@ -103,16 +106,25 @@ int main(int argc, char** argv) {
 
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
+    std::unique_ptr<app::AutoplayBot> bot;
+    if (o.autoplay) bot = std::make_unique<app::AutoplayBot>(engine);
+    // Without --frames an autoplay run ends at the finish, or gives up after ten minutes of riding.
+    const bool untilFinish = o.autoplay && !o.frames && !o.screenshot;
+    const long autoplayLimit = static_cast<long>(600.0f * o.fps);
     long frames = 0;
     // A screenshot run draws only its last frame.
-    const long lastFrame = o.screenshot ? o.frames.value_or(1) : o.frames.value_or(-1);
+    const long lastFrame = o.screenshot ? o.frames.value_or(1) : untilFinish ? autoplayLimit : o.frames.value_or(-1);
     while ((lastFrame < 0 || frames < lastFrame) && !engine.QuitRequested() && !g_interrupted) {
         if (offscreen && frames + 1 == lastFrame) offscreen->RenderFrame(engine.FrameTime());
         else engine.Frame(window ? window->WaitNextFrame() : engine.FrameTime());
         if (window) window->Present();
         ++frames;
+        if (untilFinish && bot->Result()) break;
     }
     engine.Quit();
+    if (bot && bot->Result()) Log::Info("vesk-ride: " + app::AutoplayBot::Describe(*bot->Result()));
+    if (untilFinish && !bot->Result())
+        return Fail("vesk-ride: the autoplay ride did not reach the finish in " + std::to_string(frames) + " frames");
     if (offscreen) {
         if (frames != lastFrame) return Fail("vesk-ride: stopped after " + std::to_string(frames) + " frames; no screenshot taken");
         try {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include "platform/scene/Object.h"
+
 namespace vesk {
 
 class CoreSettings;
@@ -11,6 +15,7 @@ class GameProgressionDatabase;
 class SceneLoader;
 class Level;
 class Player;
+class Transform;
 
 /// The shared services and settings of the running scene. Each accessor keeps its own cache,
 /// which outlives scene loads: a cached service whose object was destroyed is found again.
@@ -34,6 +39,9 @@ struct CommonGameplayFacade {
     static Level* _level();
     /// The scene's Player (found by type), or nullptr in a scene without one.
     static Player* _player();
+    /// The transforms of every rival of the scene, gathered once per scene at the first use;
+    /// entries read as missing once their rival is destroyed.
+    static const std::vector<Ref<Transform>>& _enemies();
 };
 
 } // namespace vesk

@@ -13,6 +13,7 @@
 #include "core/SceneContext.h"
 #include "core/SmartScript.h"
 #include "core/SmartScriptAlloc.h"
+#include "core/UpdateType.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/engine/Engine.h"
 
@@ -82,7 +83,8 @@ void RegisterCoreTypes() {
         .Field("gatesGoodSpeedFactor", &GameplaySettings::gatesGoodSpeedFactor)
         .Field("gatesAntiSpeedFactor", &GameplaySettings::gatesAntiSpeedFactor)
         .Field("cullDistance", &GameplaySettings::cullDistance)
-        .Field("cullHideSwift", &GameplaySettings::cullHideSwift);
+        .Field("cullHideSwift", &GameplaySettings::cullHideSwift)
+        .Field("enemyMaterials", &GameplaySettings::enemyMaterials);
     r.Asset<HapticSettings>("HapticSettings")
         .Field("lightAmplitude", &HapticSettings::lightAmplitude)
         .Field("lightDuration", &HapticSettings::lightDuration)
@@ -92,6 +94,9 @@ void RegisterCoreTypes() {
         .Field("heavyDuration", &HapticSettings::heavyDuration);
 
     r.Enum<CommonGameState>("CommonGameState", {{"None", CommonGameState::None}, {"Running", CommonGameState::Running}});
+    r.Enum<UpdateType>("UpdateType", {{"Update", UpdateType::Update},
+                                      {"FixedUpdate", UpdateType::FixedUpdate},
+                                      {"LateUpdate", UpdateType::LateUpdate}});
     r.Component<GameStateMachine>("GameStateMachine").Base<SmartScript>().Field("_startState", &GameStateMachine::_startState);
     r.Component<GameStateMachineUser>("GameStateMachineUser").Base<SmartScript>();
     r.Component<PausablesHub>("PausablesHub").Base<SmartScript>();

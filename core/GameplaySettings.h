@@ -7,6 +7,7 @@
 
 #include "core/SingletonData.h"
 #include "platform/math/Color.h"
+#include "platform/render/Material.h"
 #include "platform/scene/GameObject.h"
 
 namespace vesk {
@@ -59,6 +60,8 @@ public:
     float cullDistance = 0;
     /// Scenery shows only while it is more than this ahead of the player in world x, units.
     float cullHideSwift = 0;
+    /// Paint jobs a rival picks from at random; empty in a new asset.
+    std::vector<Material> enemyMaterials;
 };
 
 } // namespace vesk

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
+#include "ride/Enemy.h"
 #include "ride/Player.h"
 
 namespace vesk {
@@ -11,6 +12,18 @@ Player* CommonGameplayFacade::_player() {
     static Ref<Player> cache;
     if (!cache) cache = Engine::Get().ActiveScene().FindObjectOfType<Player>();
     return cache.Get();
+}
+
+const std::vector<Ref<Transform>>& CommonGameplayFacade::_enemies() {
+    static std::vector<Ref<Transform>> cache;
+    static std::uint64_t sceneSerial = 0;
+    const Scene& scene = Engine::Get().ActiveScene();
+    if (sceneSerial != scene.Serial()) {
+        sceneSerial = scene.Serial();
+        cache.clear();
+        for (Enemy* enemy : scene.FindObjectsOfType<Enemy>()) cache.emplace_back(&enemy->GetTransform());
+    }
+    return cache;
 }
 
 } // namespace vesk

@@ -103,7 +103,7 @@ void PhysicalWheel::DoRaycast() {
     // (more compression) instead of an unsigned distance that would weaken the spring again.
     _currentLength = _hitInfo.distance - _wheelRadius;
     const glm::vec3 n = SafeNormal(_hitInfo.normal);
-    isDownhill_ = n.x >= 0.0f;
+    isDownhill_ = n.x >= -kLevelNormalTolerance;
     isPerfectAngle_ = n.x >= kPerfectAngleNormalX;
 }
 

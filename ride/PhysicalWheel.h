@@ -22,6 +22,9 @@ public:
     static constexpr float kSpinDegreesPerSecond = 1000.0f;
     /// Normal x from which the ground counts as falling steeply along +x (about 11.5 degrees).
     static constexpr float kPerfectAngleNormalX = 0.2f;
+    /// Normal x down to which ground still counts as level: rounding in a rotated collider's
+    /// normal (about 1e-7) must not make level ground flicker between downhill and rising.
+    static constexpr float kLevelNormalTolerance = 1e-4f;
 
     /// Layers that count as ground for the ray.
     LayerMask _groundMask;

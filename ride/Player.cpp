@@ -9,6 +9,7 @@
 #include "core/GameplaySettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ragdoll/RagdollController.h"
@@ -16,6 +17,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "ride/InputController.h"
+#include "ride/PushDownZone.h"
 
 namespace vesk {
 
@@ -175,6 +177,10 @@ void Player::OnCollisionEnter(const Collision& collision) {
     // The first contact's normal read as Euler degrees: a near-unrotated effect at the impact.
     if (!collision.Contacts().empty()) fx->GetTransform().SetEulerAngles(collision.Contacts().front().normal);
     fx->Play();
+}
+
+void Player::OnTriggerEnter(Collider& other) {
+    if (other.IsTrigger() && other.GetGameObject().GetComponent<PushDownZone>()) _alwaysPushDown = true;
 }
 
 } // namespace vesk

@@ -9,6 +9,7 @@
 
 namespace vesk {
 
+class Collider;
 struct Collision;
 class ParticleSystem;
 
@@ -105,6 +106,8 @@ public:
     void LateUpdate() override;
     /// Plays the impact effect on a hard collision.
     void OnCollisionEnter(const Collision& collision) override;
+    /// Entering a push-down zone's trigger sets _alwaysPushDown for good.
+    void OnTriggerEnter(Collider& other) override;
 
 protected:
     void Initialize() override;

@@ -1,8 +1,10 @@
 #include "ride/RideTypes.h"
 
 #include "core/SmartScript.h"
-#include "interface/InterfaceTypes.h"
+#include "gameplay/Destructable.h"
+#include "gameplay/GameplayTypes.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/events/MethodRegistry.h"
 #include "platform/animator/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -10,17 +12,38 @@
 #include "platform/ragdoll/RagdollController.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "ride/DoActionOnPlayerEnter.h"
+#include "ride/FingerCursor.h"
+#include "ride/Finish.h"
+#include "ride/NOS.h"
+#include "ride/PoofMaker.h"
+#include "ride/PushDownZone.h"
+#include "ride/SetActivityOnPlayerEnter.h"
+#include "ride/SpeedChanger.h"
+#include "ride/WindController.h"
 #include "ride/EzyScale.h"
 #include "ride/InputController.h"
 #include "ride/PhysicalWheel.h"
 #include "ride/Player.h"
 #include "ride/ProceduralTrack.h"
 #include "ride/Unit.h"
+#include "ride/Enemy.h"
+#include "ride/EnemyActivator.h"
+#include "ride/EnemyKiller.h"
+#include "ride/FixSplinePoints.h"
+#include "ride/PlayerCameraMark.h"
+#include "ride/PlayerToFinishFillBar.h"
+#include "ride/RacePlaceLabel.h"
+#include "ride/RandomEnemyMaterial.h"
+#include "ride/SmartCulling.h"
+#include "ride/UnitHasher.h"
 
 namespace vesk {
 
 void RegisterRideTypes() {
-    RegisterInterfaceTypes();
+    RegisterGameplayTypes();
     static bool done = false;
     if (done) return;
     done = true;
@@ -81,6 +104,64 @@ void RegisterRideTypes() {
         .Field("_nosFX", &Player::_nosFX)
         .Field("_nosForce", &Player::_nosForce)
         .Field("canGoHill", &Player::canGoHill);
+    r.Component<SpeedChanger>("SpeedChanger")
+        .Base<SmartScript>()
+        .Field("_txtValue", &SpeedChanger::_txtValue)
+        .Field("_nitroChange", &SpeedChanger::_nitroChange)
+        .Field("_nitroRange", &SpeedChanger::_nitroRange)
+        .Field("_destructable", &SpeedChanger::_destructable);
+    r.Component<NOS>("NOS").Base<SmartScript>().Field("_fx", &NOS::_fx);
+    MethodRegistry::Register<NOS>("Take", &NOS::Take);
+    r.Component<PushDownZone>("PushDownZone").Base<SmartScript>();
+    r.Component<WindController>("WindController")
+        .Base<SmartScript>()
+        .Field("_player", &WindController::_player)
+        .Field("_fallingSpeedCurve", &WindController::_fallingSpeedCurve)
+        .Field("_particleEmissionCurve", &WindController::_particleEmissionCurve)
+        .Field("_particle", &WindController::_particle);
+    r.Component<PoofMaker>("PoofMaker").Base<SmartScript>().Field("_poofPrefab", &PoofMaker::_poofPrefab);
+    r.Component<Finish>("Finish").Base<SmartScript>().Field("_activateOnWin", &Finish::_activateOnWin);
+    r.Component<FingerCursor>("FingerCursor")
+        .Base<SmartScript>()
+        .Field("_hand", &FingerCursor::_hand)
+        .Field("_followOffset", &FingerCursor::_followOffset)
+        .Field("_scaleDuration", &FingerCursor::_scaleDuration)
+        .Field("_scaleTo", &FingerCursor::_scaleTo)
+        .Field("_fadeDuration", &FingerCursor::_fadeDuration);
+    r.Component<DoActionOnPlayerEnter>("DoActionOnPlayerEnter")
+        .Base<SmartScript>()
+        .Field("_once", &DoActionOnPlayerEnter::_once)
+        .Field("_action", &DoActionOnPlayerEnter::_action);
+    r.Component<SetActivityOnPlayerEnter>("SetActivityOnPlayerEnter")
+        .Base<SmartScript>()
+        .Field("_target", &SetActivityOnPlayerEnter::_target)
+        .Field("_activityStateOnPlayerEnter", &SetActivityOnPlayerEnter::_activityStateOnPlayerEnter);
+    r.Component<Enemy>("Enemy")
+        .Base<Unit>()
+        .Field("_deathFX", &Enemy::_deathFX)
+        .Field("_activationRadius", &Enemy::_activationRadius);
+    r.Component<EnemyActivator>("EnemyActivator").Base<SmartScript>();
+    r.Component<EnemyKiller>("EnemyKiller").Base<SmartScript>();
+    r.Component<PlayerCameraMark>("PlayerCameraMark").Base<SmartScript>();
+    r.Component<RacePlaceLabel>("RacePlaceLabel")
+        .Base<LabelBase>()
+        .Field("_isPlayer", &RacePlaceLabel::_isPlayer)
+        .Field("_owner", &RacePlaceLabel::_owner)
+        .Field("_crown", &RacePlaceLabel::_crown)
+        .Field("_isAlwaysCrow", &RacePlaceLabel::_isAlwaysCrow)
+        .Field("_updateNow", &RacePlaceLabel::_updateNow);
+    r.Component<UnitHasher>("UnitHasher").Base<GameStateMachineUser>();
+    r.Component<SmartCulling>("SmartCulling")
+        .Base<SmartScript>()
+        .Field("_culls", &SmartCulling::_culls)
+        .Field("_isVisible", &SmartCulling::_isVisible);
+    r.Component<RandomEnemyMaterial>("RandomEnemyMaterial")
+        .Base<SmartScript>()
+        .Field("_renderer", &RandomEnemyMaterial::_renderer);
+    r.Component<PlayerToFinishFillBar>("PlayerToFinishFillBar").Base<FillBarBase>();
+    r.Component<FixSplinePoints>("FixSplinePoints").Base<SmartScript>().Field("_itHelpedMe", &FixSplinePoints::_itHelpedMe);
+    MethodRegistry::Register<FixSplinePoints>("ZTo0", &FixSplinePoints::ZTo0);
+    MethodRegistry::Register<Enemy>("AlignToGround", &Enemy::AlignToGround);
 }
 
 } // namespace vesk

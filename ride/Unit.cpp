@@ -21,6 +21,7 @@
 #include "ride/EzyScale.h"
 #include "ride/InputController.h"
 #include "ride/PhysicalWheel.h"
+#include "ride/Player.h"
 #include "utilities/VeskHaptic.h"
 #include "utilities/VeskMath.h"
 
@@ -31,6 +32,8 @@ namespace {
 constexpr float kPitchEaseRate = 5.0f; // per second
 constexpr float kSpinEaseRate = 4.0f;  // per second
 constexpr float kDeathMuscleWeight = 0.05f;
+/// Tank fill the player gains when a rider dies.
+constexpr float kDeathNitroReward = 0.5f;
 
 } // namespace
 
@@ -179,6 +182,11 @@ void Unit::Death() {
     }
     VeskHaptic::HapticMedium();
     _isDead = true;
+    // Every fallen rider refills half the player's tank and fires the nitro when it may burn.
+    if (Player* player = CommonGameplayFacade::_player()) {
+        player->setNitroValue(player->nitroValue() + kDeathNitroReward);
+        player->UseNOS();
+    }
     SetLayerRecursively(GetGameObject());
 
     if (PhysicalWheel* front = _frontWheel.Get()) front->SetEnabled(false);

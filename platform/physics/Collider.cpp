@@ -68,14 +68,20 @@ std::string Collider::NonNegative(const char* what, const glm::vec3& value) {
 }
 
 std::string Collider::Problem() const {
-    if (std::isfinite(center_.x) && std::isfinite(center_.y) && std::isfinite(center_.z)) return "";
-    return "center must be finite, got " + Text(center_);
+    if (!std::isfinite(center_.x) || !std::isfinite(center_.y) || !std::isfinite(center_.z))
+        return "center must be finite, got " + Text(center_);
+    return NonNegative("friction", friction_);
 }
 
 void Collider::SetIsTrigger(bool trigger) {
     if (trigger == isTrigger_) return;
     isTrigger_ = trigger;
     ShapeChanged();
+}
+
+void Collider::SetFriction(float friction) {
+    Check(NonNegative("friction", friction));
+    friction_ = friction;
 }
 
 void Collider::SetCenter(const glm::vec3& center) {

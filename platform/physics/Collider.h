@@ -37,6 +37,11 @@ public:
     /// Shape centre in the object's local space (default origin).
     glm::vec3 Center() const { return center_; }
     void SetCenter(const glm::vec3& center);
+    /// Sliding friction coefficient, 0 (ice) and up (default 0.5); a contact uses the product of
+    /// its two colliders' values. A change applies to contacts that start after it.
+    float Friction() const { return friction_; }
+    /// Raises Error for a negative or non-finite value.
+    void SetFriction(float friction);
     /// The nearest switched-on Rigidbody on this object or an ancestor; nullptr when static.
     Rigidbody* AttachedRigidbody() const;
     /// What makes the collider's data unusable (as loaded from a file), or an empty text.
@@ -64,6 +69,7 @@ private:
     ColliderKind kind_;
     bool isTrigger_ = false;
     glm::vec3 center_{0.0f};
+    float friction_ = 0.5f;
     PhysicsWorld* world_ = nullptr;
     detail::ColliderRecord* record_ = nullptr;
 };

@@ -69,20 +69,24 @@ void RegisterPhysicsTypes() {
         .Field("constraints", &Rigidbody::constraints_);
     r.Component<BoxCollider>("BoxCollider")
         .Field("isTrigger", &Collider::isTrigger_)
+        .Field("friction", &Collider::friction_)
         .Field("center", &Collider::center_)
         .Field("size", &BoxCollider::size_);
     r.Component<SphereCollider>("SphereCollider")
         .Field("isTrigger", &Collider::isTrigger_)
+        .Field("friction", &Collider::friction_)
         .Field("center", &Collider::center_)
         .Field("radius", &SphereCollider::radius_);
     r.Component<CapsuleCollider>("CapsuleCollider")
         .Field("isTrigger", &Collider::isTrigger_)
+        .Field("friction", &Collider::friction_)
         .Field("center", &Collider::center_)
         .Field("radius", &CapsuleCollider::radius_)
         .Field("height", &CapsuleCollider::height_)
         .Field("direction", &CapsuleCollider::direction_);
     r.Component<MeshCollider>("MeshCollider")
         .Field("isTrigger", &Collider::isTrigger_)
+        .Field("friction", &Collider::friction_)
         .Field("center", &Collider::center_)
         .Field("vertices", &MeshCollider::vertices_)
         .Field("indices", &MeshCollider::indices_);

@@ -140,6 +140,18 @@ ColliderRecord* Resolve(const ObjectTag& tag, int index) {
     return children.empty() ? nullptr : children.front();
 }
 
+// Bullet gives a contact the product of its two objects' frictions; a body's colliders share one
+// object, so each new contact point takes the product of its two colliders' own frictions here.
+bool CombineColliderFriction(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int indexA,
+                             const btCollisionObjectWrapper* b, int, int indexB) {
+    const ObjectTag* ta = TagOf(a->getCollisionObject());
+    const ObjectTag* tb = TagOf(b->getCollisionObject());
+    const ColliderRecord* ca = ta ? Resolve(*ta, indexA) : nullptr;
+    const ColliderRecord* cb = tb ? Resolve(*tb, indexB) : nullptr;
+    if (ca && cb) point.m_combinedFriction = ca->collider->Friction() * cb->collider->Friction();
+    return false;
+}
+
 glm::vec3 ColliderPosition(const Collider& c) { return c.GetTransform().TransformPoint(c.Center()); }
 
 btTransform ColliderPose(const Collider& c) { return Pose(ColliderPosition(c), c.GetTransform().Rotation()); }
@@ -197,6 +209,7 @@ struct PhysicsWorld::Impl {
         // Static objects that moved are refreshed one by one; the rest keep their boxes.
         world.setForceUpdateAllAabbs(false);
         world.setGravity(ToBt(settings.gravity));
+        gContactAddedCallback = &CombineColliderFriction;
     }
     ~Impl() { DetachAll(); }
 
@@ -432,7 +445,7 @@ struct PhysicsWorld::Impl {
                                               btCollisionObject::CF_NO_CONTACT_RESPONSE);
         flags |= role == ColliderRole::Follower ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
         if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-        o.setCollisionFlags(flags);
+        o.setCollisionFlags(flags | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
         const btTransform pose = ColliderPose(*c.collider);
         o.setWorldTransform(pose);
         o.setInterpolationWorldTransform(pose);
@@ -530,7 +543,7 @@ struct PhysicsWorld::Impl {
         } else {
             body.setMassProps(mass, inertia);
         }
-        body.setCollisionFlags(flags);
+        body.setCollisionFlags(flags | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
         body.setDamping(0, 0);
         ApplyGravity(b);
         ApplyConstraints(b);

@@ -7,8 +7,10 @@
 #include "app/GameTypes.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/physics/PhysicsModule.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/KeyValueStore.h"
+#include "ride/RidePhysics.h"
 #include "tests/support/TestSupport.h"
 
 namespace vesk {
@@ -18,6 +20,9 @@ namespace {
 TEST(ShippedAssets, EverySettingsFileAndSceneLoads) {
     app::RegisterGameTypes();
     auto engine = test::MakeEngine();
+    // As the game runs them: with physics.
+    auto physics = std::make_unique<PhysicsModule>();
+    RidePhysics::Apply();
     const auto saveDir = std::filesystem::temp_directory_path() / ("vesk-shipped-" + std::to_string(::getpid()));
     engine->SetStore(KeyValueStore::Open(saveDir));
     test::LogCapture log;
@@ -34,6 +39,7 @@ TEST(ShippedAssets, EverySettingsFileAndSceneLoads) {
     for (const std::string& name : engine->Scenes().BuildList())
         EXPECT_TRUE(engine->Assets().Exists("scenes/" + name + ".json")) << name;
     EXPECT_EQ(log.Errors(), std::vector<std::string>{});
+    physics.reset();
     engine.reset();
     std::filesystem::remove_all(saveDir);
 }

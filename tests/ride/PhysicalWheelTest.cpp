@@ -105,16 +105,18 @@ TEST_F(PhysicalWheelTest, SlopeFlagsFollowTheGroundNormal) {
         float fallDegrees;
         bool downhill, perfect;
     };
-    // sin(11.54 deg) = 0.2 is where the steep flag starts.
+    // sin(11.54 deg) = 0.2 is where the steep flag starts; a rise of 0.001 degree is level ground
+    // as far as rounding goes, 0.05 degree is a real rise.
     for (const Case& c : {Case{0, true, false}, Case{5, true, false}, Case{11, true, false}, Case{12.5f, true, true},
-                          Case{30, true, true}, Case{-10, false, false}}) {
+                          Case{30, true, true}, Case{-10, false, false}, Case{-0.001f, true, false},
+                          Case{-0.05f, false, false}}) {
         TearDown();
         SetUp();
         Ground(c.fallDegrees);
         PhysicalWheel& wheel = Wheel({0, 0.7f, 0}, true);
         Frames(1);
         ASSERT_TRUE(wheel.hit()) << c.fallDegrees;
-        EXPECT_NEAR(wheel._hitInfo.normal.x, std::sin(glm::radians(c.fallDegrees)), 1e-3f) << c.fallDegrees;
+        EXPECT_NEAR(wheel._hitInfo.normal.x, std::sin(glm::radians(c.fallDegrees)), 1e-5f) << c.fallDegrees;
         EXPECT_EQ(wheel.isDownhill(), c.downhill) << c.fallDegrees;
         EXPECT_EQ(wheel.isPerfectAngle(), c.perfect) << c.fallDegrees;
     }

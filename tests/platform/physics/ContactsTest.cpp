@@ -185,3 +185,38 @@ TEST_F(ContactsTest, CallbacksMayDestroyWhatTheyTouchAndFailuresAreLogged) {
 
 } // namespace
 } // namespace vesk
+
+namespace vesk {
+namespace {
+
+// A box slid along the ground keeps its speed on ice and stops sooner the rougher the two
+// surfaces are; each collider of a body brings its own friction.
+TEST_F(ContactsTest, SlidingFrictionIsTheProductOfTheTwoCollidersFrictions) {
+    struct Case {
+        float ground, slider;
+        float speedAfter; // m/s after one second, from 10 m/s (μ g t = product × 9.81)
+    };
+    for (const Case& c : {Case{0.5f, 0.0f, 10.0f}, Case{0.5f, 0.5f, 10.0f - 0.25f * 9.81f}, Case{1.0f, 0.8f, 10.0f - 0.8f * 9.81f}}) {
+        TearDown();
+        SetUp();
+        Ground().SetFriction(c.ground);
+        Rigidbody& body = BoxBody("Slider", {0, 0.5f, 0});
+        body.GetGameObject().GetComponent<BoxCollider>()->SetFriction(c.slider);
+        // A second, frictionless collider on the same body hangs clear of the ground.
+        GameObject& fin = scene().CreateObject("Fin", &body.GetTransform());
+        fin.GetTransform().SetLocalPosition({0, 1, 0});
+        fin.AddComponent<BoxCollider>()->SetFriction(0.0f);
+        body.SetConstraints(RigidbodyConstraints::FreezeRotation);
+        Step(5);
+        body.SetVelocity({10, 0, 0});
+        Step(50);
+        EXPECT_NEAR(body.Velocity().x, c.speedAfter, 0.15f) << c.ground << " x " << c.slider;
+    }
+    BoxCollider& bad = StaticBox("Bad", {0, 5, 0}, {1, 1, 1});
+    EXPECT_THROW(bad.SetFriction(-1.0f), Error);
+    EXPECT_THROW(bad.SetFriction(std::nanf("")), Error);
+    EXPECT_EQ(bad.Friction(), 0.5f);
+}
+
+} // namespace
+} // namespace vesk

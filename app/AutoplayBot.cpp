@@ -1,0 +1,137 @@
+#include "app/AutoplayBot.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include "core/CommonGameplayFacade.h"
+#include "core/GameStateMachine.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInputSource.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
+#include "ride/InputController.h"
+#include "ride/Player.h"
+#include "ride/ProceduralTrack.h"
+#include "ride/RacePlaceLabel.h"
+
+namespace vesk::app {
+
+namespace {
+
+// The round of lanes the bot visits, world z.
+constexpr std::array<float, 6> kLanes{0.0f, -6.0f, 5.0f, 9.0f, -9.0f, 2.0f};
+// Screen pixels of the finger's rest point; drags move from there.
+constexpr float kFingerRestX = 640.0f;
+constexpr float kFingerY = 200.0f;
+// Largest drag per frame, in pixels (a full drag of 1 is 20 pixels).
+constexpr float kMaxDragPixels = 12.0f;
+// Lane distance (world units) the bot settles for.
+constexpr float kLaneTolerance = 0.5f;
+
+} // namespace
+
+AutoplayBot::AutoplayBot(Engine& engine) : engine_(engine) {
+    engine_.AddModule(*this);
+    sceneStart_ = engine_.GetTime().GameTime();
+}
+
+AutoplayBot::~AutoplayBot() { engine_.RemoveModule(*this); }
+
+void AutoplayBot::SceneUnloading(Scene&) {
+    // The next scene starts a new race with the finger up.
+    if (pressed_) Press(false);
+    track_ = nullptr;
+    result_.reset();
+    lane_ = 0;
+    sceneStart_ = engine_.GetTime().GameTime();
+    nextLaneTime_ = sceneStart_ + kLaneInterval;
+}
+
+void AutoplayBot::PollInput() {
+    Player* player = CommonGameplayFacade::_player();
+    if (!track_) track_ = engine_.ActiveScene().FindObjectOfType<ProceduralTrack>();
+    const ProceduralTrack* track = track_.Get();
+    if (!player || !track || !player->unitBody()) {
+        if (pressed_) Press(false);
+        return;
+    }
+    NoteResult(*player);
+    Press(WantsPress(*player, *track));
+    if (pressed_) Steer(*player);
+}
+
+bool AutoplayBot::WantsPress(const Player& player, const ProceduralTrack& track) const {
+    // After the win the finger stays down: nitro only thrusts while it is.
+    const GameStateMachine* machine = CommonGameplayFacade::_stateMachine();
+    if (machine && machine->WasWin()) return true;
+    const Rigidbody& body = *player.unitBody();
+    const glm::vec3 at = body.GetTransform().Position();
+    const glm::vec3 v = body.Velocity();
+    if (!player.isGrounded()) {
+        // In the air: fly over troughs and rising faces, and once past the top of the flight
+        // press down onto a falling face, where a landing keeps the speed.
+        const float ahead = at.x + v.x * kLandingLook;
+        return v.y < 0.0f && (track.SlopeAt(ahead) < -kSteepFace || at.y - track.HeightAt(at.x) < kLandingHeight);
+    }
+    // On the ground: let go when the slope ahead bends downward sharply (a crest).
+    const float lead = std::max(v.x, 10.0f) * kReleaseLead;
+    const float bend = track.SlopeAt(at.x + lead) - track.SlopeAt(at.x);
+    return bend > -kCrestBend;
+}
+
+void AutoplayBot::Steer(const Player& player) {
+    const double now = engine_.GetTime().GameTime();
+    if (now >= nextLaneTime_) {
+        lane_ = (lane_ + 1) % static_cast<int>(kLanes.size());
+        nextLaneTime_ = now + kLaneInterval;
+    }
+    // Dragging right moves the lane toward -z.
+    const float gap = player._targetPosZ - kLanes[static_cast<size_t>(lane_)];
+    if (std::abs(gap) < kLaneTolerance) return;
+    const float pixels = std::clamp(gap / (player._horizontalSpeed * engine_.GetTime().FixedDeltaTime()) /
+                                        InputController::kDragPerPixel / 4.0f,
+                                    -kMaxDragPixels, kMaxDragPixels);
+    fingerX_ += pixels;
+    engine_.GetInput().Script().MoveTouch(0, {fingerX_, kFingerY});
+}
+
+void AutoplayBot::Press(bool down) {
+    if (down == pressed_) return;
+    pressed_ = down;
+    ScriptedInputSource& script = engine_.GetInput().Script();
+    if (down) {
+        fingerX_ = kFingerRestX;
+        script.BeginTouch(0, {fingerX_, kFingerY});
+    } else {
+        script.EndTouch(0);
+    }
+}
+
+void AutoplayBot::NoteResult(const Player& player) {
+    if (result_) return;
+    const GameStateMachine* machine = CommonGameplayFacade::_stateMachine();
+    if (!machine || !machine->WasWin()) return;
+    RaceResult r;
+    r.seconds = engine_.GetTime().GameTime() - sceneStart_;
+    const float x = player.GetTransform().Position().x;
+    for (const Ref<Transform>& rival : CommonGameplayFacade::_enemies()) {
+        const Transform* t = rival.Get();
+        if (!t || !t->GetGameObject().ActiveInHierarchy()) continue;
+        ++r.riders;
+        if (t->Position().x > x) ++r.place;
+    }
+    result_ = r;
+}
+
+std::string AutoplayBot::Describe(const RaceResult& result) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.2f", result.seconds);
+    return std::string("finished in ") + seconds + " s, " + RacePlaceLabel::PlaceText(result.place) + " of " +
+           std::to_string(result.riders);
+}
+
+} // namespace vesk::app

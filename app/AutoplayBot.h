@@ -1,0 +1,75 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/engine/EngineModule.h"
+#include "platform/scene/Object.h"
+
+namespace vesk {
+
+class Engine;
+class Player;
+class ProceduralTrack;
+
+namespace app {
+
+/// How the player finished a race.
+struct RaceResult {
+    double seconds = 0.0; ///< game seconds from the scene's start to the win
+    int place = 1;        ///< 1 for the leader
+    int riders = 1;       ///< the player and its rivals still racing
+};
+
+/// Rides for the player when nobody else does (headless runs, the ride tests). It holds the
+/// finger on the ground, lets go shortly before each crest so that the rider flies off it,
+/// presses again on the way down to land, and every few seconds drags toward the next lane of a
+/// fixed round. It feeds the engine's scripted input source and draws no random numbers, so its
+/// ride is the same on every run. It also notes the result when the win is pushed.
+class AutoplayBot final : public EngineModule {
+public:
+    /// Seconds of riding ahead within which a crest makes the finger let go.
+    static constexpr float kReleaseLead = 0.45f;
+    /// Height above the track (metres) below which a falling rider presses to land.
+    static constexpr float kLandingHeight = 3.0f;
+    /// Game seconds between two lane changes.
+    static constexpr float kLaneInterval = 3.5f;
+    /// Seconds ahead of the rider at which the track under a flight is judged.
+    static constexpr float kLandingLook = 0.3f;
+    /// Fall (rise over run, positive) from which a face counts as good to land on.
+    static constexpr float kSteepFace = 0.25f;
+    /// Change of slope (rise over run) over the lead distance that marks a crest ahead.
+    static constexpr float kCrestBend = 0.06f;
+
+    /// Plugs into the running engine; its input is read by the frame after it is fed.
+    explicit AutoplayBot(Engine& engine);
+    ~AutoplayBot() override;
+    AutoplayBot(const AutoplayBot&) = delete;
+    AutoplayBot& operator=(const AutoplayBot&) = delete;
+
+    void PollInput() override;
+    void SceneUnloading(Scene& scene) override;
+
+    /// The result of the race, once the win has been pushed in the running scene.
+    const std::optional<RaceResult>& Result() const { return result_; }
+    /// "finished in 31.25 s, 2nd of 5".
+    static std::string Describe(const RaceResult& result);
+
+private:
+    bool WantsPress(const Player& player, const ProceduralTrack& track) const;
+    void Steer(const Player& player);
+    void Press(bool down);
+    void NoteResult(const Player& player);
+
+    Engine& engine_;
+    Ref<ProceduralTrack> track_;
+    bool pressed_ = false;
+    float fingerX_ = 0.0f;
+    int lane_ = 0;
+    double nextLaneTime_ = 0.0;
+    double sceneStart_ = 0.0;
+    std::optional<RaceResult> result_;
+};
+
+} // namespace app
+} // namespace vesk

@@ -1,0 +1,7 @@
+#include "cameras/SetCameraPriorityOnGameRun.h"
+
+namespace vesk {
+
+void SetCameraPriorityOnGameRun::OnGameRun() { GivePriority(); }
+
+} // namespace vesk

@@ -1,0 +1,7 @@
+#include "cameras/SetCameraPriorityOnGameWin.h"
+
+namespace vesk {
+
+void SetCameraPriorityOnGameWin::OnGameWin() { GivePriority(); }
+
+} // namespace vesk

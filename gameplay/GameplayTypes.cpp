@@ -1,0 +1,117 @@
+#include "gameplay/GameplayTypes.h"
+
+#include "core/GameStateMachineUser.h"
+#include "gameplay/ArraySpawner.h"
+#include "gameplay/CloneSpawner.h"
+#include "gameplay/DestroyOnPostgame.h"
+#include "gameplay/Destructable.h"
+#include "gameplay/DoActionOnKeyDown.h"
+#include "gameplay/DoActionOnStart.h"
+#include "gameplay/DoActionOnTap.h"
+#include "gameplay/ExplosionForceApplier.h"
+#include "gameplay/FadeoutLifetimer.h"
+#include "gameplay/Lifetimer.h"
+#include "gameplay/OnAfter.h"
+#include "gameplay/OnceObjectInteractor.h"
+#include "gameplay/PrefabSpawner.h"
+#include "gameplay/SetNullParentOnStart.h"
+#include "gameplay/SpawnTrigger.h"
+#include "gameplay/SwitchOff.h"
+#include "gameplay/TimeSpawnTrigger.h"
+#include "gameplay/TimeSpawner.h"
+#include "interface/InterfaceTypes.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/events/MethodRegistry.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace vesk {
+
+void RegisterGameplayTypes() {
+    RegisterInterfaceTypes();
+    static bool done = false;
+    if (done) return;
+    done = true;
+    // Each gameplay kit component registers here, with its editor-set fields.
+    TypeRegistry& r = TypeRegistry::Get();
+
+    // Spawners.
+    r.Component<CloneSpawner>("CloneSpawner").Base<SmartScript>();
+    r.Component<PrefabSpawner>("PrefabSpawner").Base<SmartScript>().Field("_prefabs", &PrefabSpawner::_prefabs);
+    r.Component<SpawnTrigger>("SpawnTrigger").Base<SmartScript>();
+    r.Component<TimeSpawnTrigger>("TimeSpawnTrigger")
+        .Base<SpawnTrigger>()
+        .Field("_delayBetweenSpawns", &TimeSpawnTrigger::_delayBetweenSpawns);
+    r.Component<TimeSpawner>("TimeSpawner")
+        .Base<SmartScript>()
+        .Field("prefab", &TimeSpawner::prefab)
+        .Field("_delayBetweenSpawns", &TimeSpawner::_delayBetweenSpawns);
+    r.Enum<AutoCountMode>("AutoCountMode",
+                          {{"None", AutoCountMode::None}, {"X", AutoCountMode::X}, {"XZ", AutoCountMode::XZ}});
+    r.Component<ArraySpawner>("ArraySpawner")
+        .Base<SmartScript>()
+        .Field("_count", &ArraySpawner::_count)
+        .Field("_step", &ArraySpawner::_step)
+        .Field("_prefabs", &ArraySpawner::_prefabs)
+        .Field("_shuffle", &ArraySpawner::_shuffle)
+        .Field("_rebuildOnStart", &ArraySpawner::_rebuildOnStart)
+        .Field("_folder", &ArraySpawner::_folder)
+        .Field("_fromMiddle", &ArraySpawner::_fromMiddle)
+        .Field("_autoCountMode", &ArraySpawner::_autoCountMode)
+        .Field("_showGizmo", &ArraySpawner::_showGizmo)
+        .Field("_replayOnRebuild", &ArraySpawner::_replayOnRebuild);
+
+    // One-shot interactors: abstract, so only their base registers, for subclasses to name.
+    r.Enum<InteractionType>("InteractionType", {{"Trigger", InteractionType::Trigger},
+                                                {"Collision", InteractionType::Collision},
+                                                {"Both", InteractionType::Both}});
+    r.Record<OnceObjectInteractorBase>("OnceObjectInteractorBase").Base<SmartScript>();
+
+    // Actions.
+    r.Component<DoActionOnKeyDown>("DoActionOnKeyDown")
+        .Base<SmartScript>()
+        .Field("keyCode", &DoActionOnKeyDown::keyCode)
+        .Field("action", &DoActionOnKeyDown::action);
+    r.Component<DoActionOnStart>("DoActionOnStart")
+        .Base<SmartScript>()
+        .Field("action", &DoActionOnStart::action)
+        .Field("delay", &DoActionOnStart::delay);
+    r.Component<DoActionOnTap>("DoActionOnTap").Base<SmartScript>().Field("action", &DoActionOnTap::action);
+    r.Component<OnAfter>("OnAfter").Base<SmartScript>().Field("_target", &OnAfter::_target).Field("_frames", &OnAfter::_frames);
+    r.Component<DestroyOnPostgame>("DestroyOnPostgame")
+        .Base<GameStateMachineUser>()
+        .Field("_delay", &DestroyOnPostgame::_delay);
+    r.Enum<SwitchOff::GameState>("SwitchOff.GameState", {{"Running", SwitchOff::GameState::Running},
+                                                         {"Win", SwitchOff::GameState::Win},
+                                                         {"Lose", SwitchOff::GameState::Lose},
+                                                         {"GameFinish", SwitchOff::GameState::GameFinish}});
+    r.Component<SwitchOff>("SwitchOff").Base<GameStateMachineUser>().Field("_on", &SwitchOff::_on);
+    r.Component<SetNullParentOnStart>("SetNullParentOnStart").Base<SmartScript>();
+
+    // Lifetimes.
+    r.Component<Lifetimer>("Lifetimer").Base<SmartScript>().Field("lifetime", &Lifetimer::lifetime);
+    r.Component<FadeoutLifetimer>("FadeoutLifetimer")
+        .Base<Lifetimer>()
+        .Field("startFadeoutTime", &FadeoutLifetimer::startFadeoutTime);
+
+    // Destruction.
+    r.Component<Destructable>("Destructable")
+        .Base<SmartScript>()
+        .Field("_debrisFolder", &Destructable::_debrisFolder)
+        .Field("_debris", &Destructable::_debris)
+        .Field("_explosiveForce", &Destructable::_explosiveForce)
+        .Field("_explosiveOffset", &Destructable::_explosiveOffset)
+        .Field("_explosiveForceRadius", &Destructable::_explosiveForceRadius)
+        .Field("_explosiveUpwards", &Destructable::_explosiveUpwards)
+        .Field("_torqueAmplitude", &Destructable::_torqueAmplitude);
+    MethodRegistry::Register<Destructable>("Destruct", &Destructable::Destruct);
+    MethodRegistry::Register<Destructable>("Do", &Destructable::Do);
+    r.Component<ExplosionForceApplier>("ExplosionForceApplier")
+        .Base<SmartScript>()
+        .Field("_force", &ExplosionForceApplier::_force)
+        .Field("_radius", &ExplosionForceApplier::_radius)
+        .Field("_upwardsModifier", &ExplosionForceApplier::_upwardsModifier)
+        .Field("_origin", &ExplosionForceApplier::_origin)
+        .Field("_showGizmoo", &ExplosionForceApplier::_showGizmoo);
+}
+
+} // namespace vesk

@@ -1,0 +1,26 @@
+#include "ride/RandomEnemyMaterial.h"
+
+#include "core/GameplaySettings.h"
+#include "platform/log/Log.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "utilities/EnumerableSugar.h"
+
+namespace vesk {
+
+void RandomEnemyMaterial::Start() {
+    MeshRenderer* renderer = _renderer.Get();
+    if (!renderer) {
+        Log::Error("RandomEnemyMaterial on '" + GetGameObject().Name() + "': missing _renderer; the rival keeps its paint");
+        return;
+    }
+    const std::vector<Material>& materials = GameplaySettings::InstanceOrDefaults().enemyMaterials;
+    if (materials.empty()) {
+        Log::Error("RandomEnemyMaterial on '" + GetGameObject().Name() +
+                   "': GameplaySettings.enemyMaterials is empty; the rival keeps its paint");
+        return;
+    }
+    renderer->material = EnumerableSugar::GetRandomElement(materials);
+}
+
+} // namespace vesk

@@ -1,0 +1,33 @@
+#include "ride/SmartCulling.h"
+
+#include <cmath>
+
+#include "core/CommonGameplayFacade.h"
+#include "core/GameplaySettings.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/Transform.h"
+#include "ride/Player.h"
+
+namespace vesk {
+
+void SmartCulling::Start() { FindPlayer(); }
+
+void SmartCulling::FindPlayer() {
+    if (Player* player = CommonGameplayFacade::_player()) _playerTransform = &player->GetTransform();
+}
+
+void SmartCulling::Update() {
+    if (Engine::Get().GetTime().FrameCount() % kTestEveryFrames != 0) return;
+    if (!_playerTransform) FindPlayer();
+    const Transform* player = _playerTransform.Get();
+    if (!player) return;
+    const GameplaySettings& settings = GameplaySettings::InstanceOrDefaults();
+    const float d = GetTransform().Position().x - player->Position().x;
+    const bool visible = d > settings.cullHideSwift && std::abs(d) < settings.cullDistance;
+    if (visible != _isVisible)
+        for (const Ref<GameObject>& cull : _culls)
+            if (GameObject* o = cull.Get()) o->SetActive(visible);
+    _isVisible = visible;
+}
+
+} // namespace vesk
