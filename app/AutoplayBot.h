@@ -41,7 +41,8 @@ public:
     /// Change of slope (rise over run) over the lead distance that marks a crest ahead.
     static constexpr float kCrestBend = 0.06f;
 
-    /// Plugs into the running engine; its input is read by the frame after it is fed.
+    /// Plugs into the running engine; its input is read by the frame after it is fed. Raises
+    /// Error when the engine's input does not come from the scripted source.
     explicit AutoplayBot(Engine& engine);
     ~AutoplayBot() override;
     AutoplayBot(const AutoplayBot&) = delete;

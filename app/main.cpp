@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
             offscreen = std::make_unique<OffscreenRenderer>(engine, o.width, o.height);
         } else if (!o.headless) {
             window = std::make_unique<GameWindow>(engine, WindowDef{o.width, o.height, o.fullscreen, o.fpsGiven ? o.fps : 0.0f});
-            engine.GetInput().SetSource(std::make_unique<SdlInputSource>());
+            // With --autoplay the bot's scripted finger is the input; closing the window still quits.
+            if (!o.autoplay) engine.GetInput().SetSource(std::make_unique<SdlInputSource>());
             engine.GetAudio().OpenDevice();
         }
     } catch (const std::exception& e) {

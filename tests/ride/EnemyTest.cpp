@@ -1,77 +1,33 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "core/CommonGameplayFacade.h"
 #include "core/GameplaySettings.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/PhysicsModule.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ragdoll/RagdollController.h"
 #include "platform/scene/Scene.h"
 #include "platform/spline/SplinePath.h"
-#include "platform/storage/KeyValueStore.h"
 #include "ride/Enemy.h"
 #include "ride/EnemyActivator.h"
 #include "ride/EnemyKiller.h"
-#include "ride/InputController.h"
 #include "ride/Player.h"
-#include "ride/RideTypes.h"
+#include "tests/ride/RideFixture.h"
 #include "tests/ride/RiderRig.h"
-#include "tests/support/TestSupport.h"
 
 namespace vesk {
 namespace {
 
-constexpr float kStep = 0.02f; // one fixed step per frame of this length
-constexpr float kMass = 200.0f;
 // Height at which a rival rests on its riding collider, both wheels within reach of the ground.
 constexpr float kRestHeight = 0.35f;
-// Anchor height of the player over the ground: both wheels sense it, nothing touches it.
-constexpr float kHover = 0.4f;
 
-class EnemyTest : public ::testing::Test {
+// Rivals resting on their riding capsules, beside the fixture's hovering player.
+class EnemyTest : public test::RideFixture {
 protected:
-    void SetUp() override {
-        RegisterRideTypes();
-        engine = test::MakeEngine();
-        engine->SetStore(KeyValueStore::Open(dir));
-        physics = std::make_unique<PhysicsModule>();
-        engine->GetTime().SetFixedDeltaTime(kStep);
-    }
-    void TearDown() override {
-        physics.reset();
-        engine.reset();
-        std::filesystem::remove_all(dir);
-    }
-    Scene& scene() { return engine->ActiveScene(); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Frame(kStep);
-    }
-
-    // The player hovers without gravity over sensing-only wheels, `height` above y = 0 at x = 0.
-    Player& AddPlayer(float height = kHover) {
-        scene().CreateObject("Input").AddComponent<InputController>();
-        GameObject& root = scene().CreateObject("Player");
-        root.GetTransform().SetPosition({0, height, 0});
-        root.GetTransform().SetEulerAngles({0, 90, 0});
-        Rigidbody& body = *root.AddComponent<Rigidbody>();
-        body.SetMass(kMass);
-        body.SetUseGravity(false);
-        body.SetConstraints(RigidbodyConstraints::FreezeRotation);
-        Player& player = *root.AddComponent<Player>();
-        player._body = &body;
-        player._minVelocity = 0.0f;
-        player._frontWheel = &test::AddSensingWheel(scene(), root.GetTransform(), 1);
-        player._rearWheel = &test::AddSensingWheel(scene(), root.GetTransform(), -1);
-        return player;
-    }
+    EnemyTest() : RideFixture("enemy") {}
 
     // A rival facing +x at (x, kRestHeight, 0), resting on its riding capsule, with a wreck box for
     // its death and its ragdoll on an object of its own.
@@ -117,11 +73,6 @@ protected:
         for (const auto& o : s.Objects()) n += o && o->Name().starts_with(name);
         return n;
     }
-
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("vesk-enemy-" + std::to_string(::getpid()));
-    test::LogCapture log; // the sensing-only wheels report their missing body
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<PhysicsModule> physics;
 };
 
 TEST_F(EnemyTest, RivalBeyondTheActivationRadiusStartsFrozenAndANearOneRides) {
@@ -133,7 +84,7 @@ TEST_F(EnemyTest, RivalBeyondTheActivationRadiusStartsFrozenAndANearOneRides) {
         TearDown();
         SetUp();
         test::AddGroundSlab(scene(), -1000, 1000);
-        AddPlayer();
+        HoveringPlayer();
         Enemy& rival = AddRival(c.x);
         Frames(1);
         EXPECT_EQ(rival.unitBody()->IsKinematic(), c.frozen) << c.x;
@@ -150,7 +101,7 @@ TEST_F(EnemyTest, RivalBeyondTheActivationRadiusStartsFrozenAndANearOneRides) {
 
 TEST_F(EnemyTest, ActivatorWakesAFrozenRival) {
     test::AddGroundSlab(scene(), -1000, 1000);
-    AddPlayer();
+    HoveringPlayer();
     Enemy& rival = AddRival(500);
     Frames(5);
     ASSERT_TRUE(rival.unitBody()->IsKinematic());
@@ -164,7 +115,7 @@ TEST_F(EnemyTest, ActivatorWakesAFrozenRival) {
 
 TEST_F(EnemyTest, ZoneWithBothMarkersKillsThenWakesAndTheBodyGoesFiveSecondsLater) {
     test::AddGroundSlab(scene(), -1000, 1000);
-    AddPlayer();
+    HoveringPlayer();
     Enemy& rival = AddRival(500);
     GameObject& fx = scene().CreateObject("DeathFX");
     fx.GetTransform().SetEulerAngles({0, 45, 0}); // the copy is placed unrotated all the same
@@ -216,7 +167,7 @@ TEST_F(EnemyTest, RivalsDeathRewardsThePlayersTank) {
         TearDown();
         SetUp();
         if (c.grounded) test::AddGroundSlab(scene(), -20, 20);
-        Player& player = AddPlayer(c.grounded ? kHover : 50.0f);
+        Player& player = HoveringPlayer(c.grounded ? kHover : 50.0f);
         player._usingNitroInAir = c.nitroInAir;
         Enemy& rival = AddRival(500);
         Frames(10);

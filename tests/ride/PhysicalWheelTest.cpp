@@ -9,40 +9,24 @@
 #include "core/CommonGameplayFacade.h"
 #include "core/GameplaySettings.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/PhysicsModule.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
 #include "ride/PhysicalWheel.h"
-#include "ride/RideTypes.h"
-#include "tests/support/TestSupport.h"
+#include "tests/ride/RideFixture.h"
 
 namespace vesk {
 namespace {
 
 constexpr int kGroundLayer = 8;
-constexpr float kStep = 0.02f;      // one fixed step per frame of this length
 constexpr float kRadius = 0.2f;     // wheel sphere of 0.4 m diameter
 constexpr float kSpring = 500.0f;   // defaults of a new wheel
 constexpr float kDamper = 30.0f;
 constexpr float kRest = 0.6f;
 
-class PhysicalWheelTest : public ::testing::Test {
+class PhysicalWheelTest : public test::RideFixture {
 protected:
-    void SetUp() override {
-        RegisterRideTypes();
-        engine = test::MakeEngine();
-        physics = std::make_unique<PhysicsModule>();
-        engine->GetTime().SetFixedDeltaTime(kStep);
-    }
-    void TearDown() override {
-        physics.reset();
-        engine.reset();
-    }
-    Scene& scene() { return engine->ActiveScene(); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Frame(kStep);
-    }
+    PhysicalWheelTest() : RideFixture("wheel") {}
 
     // A thick static slab whose top face passes through the origin; `fallDegrees` tilts it so
     // that it falls along +x (negative values make it rise).
@@ -70,10 +54,6 @@ protected:
         wheel._isPlayer = isPlayer;
         return wheel;
     }
-
-    test::LogCapture log; // wheels without a body report it
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<PhysicsModule> physics;
 };
 
 TEST_F(PhysicalWheelTest, SensesFlatGroundAndPlacesAndSpinsTheWheel) {

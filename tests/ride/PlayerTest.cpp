@@ -1,84 +1,28 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cmath>
-#include <filesystem>
-#include <memory>
-#include <string>
-
 #include "core/CommonGameplayFacade.h"
-#include "core/GameState.h"
-#include "core/GameStateMachine.h"
 #include "core/GameplaySettings.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInputSource.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/PhysicsModule.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/ragdoll/RagdollController.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
-#include "platform/storage/KeyValueStore.h"
-#include "ride/InputController.h"
-#include "ride/PhysicalWheel.h"
 #include "ride/Player.h"
-#include "ride/RideTypes.h"
+#include "tests/ride/RideFixture.h"
 #include "tests/ride/RiderRig.h"
-#include "tests/support/TestSupport.h"
 
 namespace vesk {
 namespace {
 
-constexpr float kStep = 0.02f; // one fixed step per frame of this length
-constexpr float kMass = 200.0f;
-// Anchor height over the ground: both wheels sense it, nothing touches it.
-constexpr float kHover = 0.4f;
-
 // The player rides a body without gravity or riding collider that hovers over sensing-only wheels,
 // so every velocity change of a step comes from the player's own pushes.
-class PlayerTest : public ::testing::Test {
+class PlayerTest : public test::RideFixture {
 protected:
-    void SetUp() override {
-        RegisterRideTypes();
-        engine = test::MakeEngine();
-        engine->SetStore(KeyValueStore::Open(dir));
-        physics = std::make_unique<PhysicsModule>();
-        engine->GetTime().SetFixedDeltaTime(kStep);
-    }
-    void TearDown() override {
-        physics.reset();
-        engine.reset();
-        std::filesystem::remove_all(dir);
-    }
-    Scene& scene() { return engine->ActiveScene(); }
+    PlayerTest() : RideFixture("player") {}
+
     ScriptedInputSource& script() { return engine->GetInput().Script(); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Frame(kStep);
-    }
 
     void Ground(float fromX = -100.0f, float toX = 100.0f, float riseDegrees = 0.0f) {
         test::AddGroundSlab(scene(), fromX, toX, riseDegrees);
-    }
-    PhysicalWheel& Wheel(Transform& parent, float ahead) { return test::AddSensingWheel(scene(), parent, ahead); }
-
-    // A player facing +x (its forward, local +z, turned onto world x) at (0, height, z), with the
-    // scene's input controller fed by the scripted finger.
-    Player& Rig(float height = kHover, float z = 0.0f) {
-        scene().CreateObject("Input").AddComponent<InputController>();
-        GameObject& root = scene().CreateObject("Player");
-        root.GetTransform().SetPosition({0, height, z});
-        root.GetTransform().SetEulerAngles({0, 90, 0});
-        Rigidbody& body = *root.AddComponent<Rigidbody>();
-        body.SetMass(kMass);
-        body.SetUseGravity(false);
-        body.SetConstraints(RigidbodyConstraints::FreezeRotation);
-        Player& player = *root.AddComponent<Player>();
-        player._body = &body;
-        player._minVelocity = 0.0f;
-        player._frontWheel = &Wheel(root.GetTransform(), 1);
-        player._rearWheel = &Wheel(root.GetTransform(), -1);
-        return player;
     }
 
     // The first frames: set-up, and the landing push of a grounded start, taken off again.
@@ -103,22 +47,11 @@ protected:
         return player.unitBody()->Velocity() - before;
     }
 
-    void Win() {
-        GameStateMachine& machine = *CommonGameplayFacade::_stateMachine();
-        machine.Push<RunningState>();
-        machine.Push<WinState>();
-        ASSERT_TRUE(machine.WasWin());
-    }
-
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("vesk-player-" + std::to_string(::getpid()));
-    test::LogCapture log; // the sensing-only wheels report their missing body
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<PhysicsModule> physics;
 };
 
 TEST_F(PlayerTest, SetUpGivesTheSmallTankAndIsFoundThroughTheFacade) {
     Ground();
-    Player& player = Rig();
+    Player& player = HoveringPlayer();
     int changes = 0;
     player.OnNitroCapacityChange.Subscribe([&] { ++changes; });
     Frames(1);
@@ -136,7 +69,7 @@ TEST_F(PlayerTest, SetUpGivesTheSmallTankAndIsFoundThroughTheFacade) {
 
     DestroyImmediate(player.GetGameObject());
     EXPECT_EQ(CommonGameplayFacade::_player(), nullptr) << "a destroyed player is not handed out";
-    Player& next = Rig(kHover, 1.0f);
+    Player& next = HoveringPlayer(kHover, 1.0f);
     EXPECT_EQ(CommonGameplayFacade::_player(), &next);
 }
 
@@ -149,7 +82,7 @@ TEST_F(PlayerTest, NitroBurnsAtTheRateOfTheTankSizeAndStopsWhenEmpty) {
         TearDown();
         SetUp();
         Ground();
-        Player& player = Rig();
+        Player& player = HoveringPlayer();
         Settle(player);
         player.setNitroCapacity(c.capacity);
         EXPECT_NEAR(player.NitroBurnRate(), c.perSecond, 1e-6f);
@@ -187,7 +120,7 @@ TEST_F(PlayerTest, TakeOffStopsTheBurnAndTheNextLandingLightsIt) {
     // Ground up to x = 5, a gap, then ground again from x = 8.
     Ground(-50, 5);
     Ground(8, 200);
-    Player& player = Rig();
+    Player& player = HoveringPlayer();
     Settle(player);
     int starts = 0;
     int stops = 0;
@@ -227,7 +160,7 @@ TEST_F(PlayerTest, PressingPushesOnlyOnDownhillGroundOrInTheAir) {
         TearDown();
         SetUp();
         if (c.ground) Ground(-100, 100, c.riseDegrees);
-        Player& player = Rig();
+        Player& player = HoveringPlayer();
         Settle(player);
         ASSERT_EQ(player.isGrounded(), c.ground) << c.what;
         ASSERT_EQ(player.isDownhill(), c.ground && c.riseDegrees < 0) << c.what;
@@ -240,7 +173,7 @@ TEST_F(PlayerTest, PressingPushesOnlyOnDownhillGroundOrInTheAir) {
 
 TEST_F(PlayerTest, PushDownZoneAndTutorialSwitchThePush) {
     Ground();
-    Player& player = Rig();
+    Player& player = HoveringPlayer();
     Settle(player);
     player._alwaysPushDown = true;
     EXPECT_NEAR(OneStep(player).y, -8000.0f / kMass, 1e-3f) << "pushed without a finger";
@@ -251,7 +184,7 @@ TEST_F(PlayerTest, PushDownZoneAndTutorialSwitchThePush) {
 
 TEST_F(PlayerTest, PressingLimitsTheForwardSpeed) {
     Ground();
-    Player& player = Rig();
+    Player& player = HoveringPlayer();
     Settle(player);
     const float limit = CommonGameplayFacade::_gameData()->playerMaxForwardVelocity;
     player.unitBody()->SetVelocity({limit + 50, 0, 0});
@@ -265,7 +198,7 @@ TEST_F(PlayerTest, PressingLimitsTheForwardSpeed) {
 
 TEST_F(PlayerTest, NitroThrustNeedsTheFinger) {
     Ground(-100, 100, 10); // rising: pressing adds no push of its own
-    Player& player = Rig();
+    Player& player = HoveringPlayer();
     Settle(player);
     player._usingNitroInAir = true;
     player.setNitroValue(1.0f);
@@ -277,7 +210,7 @@ TEST_F(PlayerTest, NitroThrustNeedsTheFinger) {
 }
 
 TEST_F(PlayerTest, DraggingMovesTheLaneTowardTheTarget) {
-    Player& player = Rig(50.0f, 3.0f); // high in the air, placed off lane 0
+    Player& player = HoveringPlayer(50.0f, 3.0f); // high in the air, placed off lane 0
     player.canGoHill = false;
     Frames(1);
     EXPECT_NEAR(player.unitBody()->Position().z, 0.0f, 1e-4f) << "drawn to lane 0 whatever its placed z";
@@ -306,7 +239,7 @@ TEST_F(PlayerTest, DraggingMovesTheLaneTowardTheTarget) {
 
 TEST_F(PlayerTest, WinKeepsNitroBurningForGoodWithoutThePush) {
     Ground();
-    Player& player = Rig();
+    Player& player = HoveringPlayer();
     Settle(player);
     int starts = 0;
     player.OnStartNitro.Subscribe([&] { ++starts; });
@@ -325,7 +258,7 @@ TEST_F(PlayerTest, WinKeepsNitroBurningForGoodWithoutThePush) {
 
 TEST_F(PlayerTest, LandingRestsTheRagdollForAFifthOfASecond) {
     Ground();
-    Player& player = Rig();
+    Player& player = HoveringPlayer();
     RagdollController& ragdoll = *scene().CreateObject("Model", &player.GetTransform()).AddComponent<RagdollController>();
     player._ragdoll = &ragdoll;
     Settle(player);
@@ -347,7 +280,7 @@ TEST_F(PlayerTest, RollPastNinetyDegreesIsCancelled) {
         TearDown();
         SetUp();
         Ground();
-        Player& player = Rig();
+        Player& player = HoveringPlayer();
         Settle(player);
         player.unitBody()->SetRotation(Transform::EulerToQuat({0, 90, c.roll}));
         player.unitBody()->SetAngularVelocity({0, 0, 1});

@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
@@ -16,7 +13,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/spline/SplinePath.h"
-#include "platform/storage/KeyValueStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ride/Enemy.h"
@@ -30,32 +26,19 @@
 #include "ride/PlayerToFinishFillBar.h"
 #include "ride/RacePlaceLabel.h"
 #include "ride/RandomEnemyMaterial.h"
-#include "ride/RideTypes.h"
 #include "ride/SmartCulling.h"
 #include "ride/UnitHasher.h"
-#include "tests/support/TestSupport.h"
+#include "tests/ride/RideFixture.h"
 
 namespace vesk {
 namespace {
 
 // Bare riders: their unit components switch themselves off for lack of a body, leaving only
 // their objects' placement and activity, which is all these helpers read.
-class RaceHelpersTest : public ::testing::Test {
+class RaceHelpersTest : public test::RideFixture {
 protected:
-    void SetUp() override { Start(VESK_TEST_ASSET_DIR); }
-    void TearDown() override {
-        engine.reset();
-        std::filesystem::remove_all(dir);
-    }
-    void Start(const std::string& assets) {
-        RegisterRideTypes();
-        engine = test::MakeEngine(assets);
-        engine->SetStore(KeyValueStore::Open(dir));
-    }
-    Scene& scene() { return engine->ActiveScene(); }
-    void UntilFrame(std::int64_t frame) {
-        while (engine->GetTime().FrameCount() < frame) engine->RunFrames(1);
-    }
+    RaceHelpersTest() : RideFixture("race", test::PhysicsMode::Off) {}
+
     template <class T>
     T& Bare(const char* name, float x) {
         GameObject& o = scene().CreateObject(name);
@@ -67,10 +50,6 @@ protected:
         for (const Enemy* e : hasher.Enemies()) out.push_back(e);
         return out;
     }
-
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("vesk-race-" + std::to_string(::getpid()));
-    test::LogCapture log;
-    std::unique_ptr<Engine> engine;
 };
 
 TEST_F(RaceHelpersTest, CullingShowsSceneryOnlyInAWindowAheadOfThePlayer) {

@@ -1,45 +1,28 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/CommonGameplayFacade.h"
 #include "core/GameplaySettings.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/scene/Scene.h"
-#include "platform/storage/KeyValueStore.h"
 #include "platform/ui/Text.h"
 #include "ride/Enemy.h"
 #include "ride/EzyScale.h"
 #include "ride/Player.h"
 #include "ride/RacePlaceLabel.h"
-#include "ride/RideTypes.h"
-#include "tests/support/TestSupport.h"
+#include "tests/ride/RideFixture.h"
 
 namespace vesk {
 namespace {
 
 // Riders here are bare objects: their unit components switch themselves off for lack of a body,
 // which leaves only what the labels read, their objects' world x.
-class RacePlaceLabelTest : public ::testing::Test {
+class RacePlaceLabelTest : public test::RideFixture {
 protected:
-    void SetUp() override {
-        RegisterRideTypes();
-        engine = test::MakeEngine();
-        engine->SetStore(KeyValueStore::Open(dir));
-    }
-    void TearDown() override {
-        engine.reset();
-        std::filesystem::remove_all(dir);
-    }
-    Scene& scene() { return engine->ActiveScene(); }
-    // Runs frames until the engine's frame number is `frame`.
-    void UntilFrame(std::int64_t frame) {
-        while (engine->GetTime().FrameCount() < frame) engine->RunFrames(1);
-    }
+    RacePlaceLabelTest() : RideFixture("place", test::PhysicsMode::Off) {}
 
     Enemy& Rival(float x) {
         GameObject& o = scene().CreateObject("Rival");
@@ -72,10 +55,6 @@ protected:
     }
     static std::string Shown(const RacePlaceLabel& label) { return label._label->text; }
     static void SetX(Unit& rider, float x) { rider.GetTransform().SetPosition({x, 0, 0}); }
-
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("vesk-place-" + std::to_string(::getpid()));
-    test::LogCapture log; // the bare units report their missing body
-    std::unique_ptr<Engine> engine;
 };
 
 TEST_F(RacePlaceLabelTest, PlaceTextsUseTheFirstThreeOrdinalsThenTh) {

@@ -1,43 +1,30 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
-#include <filesystem>
-#include <memory>
-#include <string>
+#include <cstddef>
 
 #include "core/CommonGameplayFacade.h"
-#include "core/GameState.h"
-#include "core/GameStateMachine.h"
 #include "core/GameplaySettings.h"
 #include "platform/animator/Animator.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/PhysicsModule.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ragdoll/RagdollController.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
-#include "platform/storage/KeyValueStore.h"
 #include "progression/GameProgressionDatabase.h"
 #include "ride/EzyScale.h"
 #include "ride/InputController.h"
 #include "ride/PhysicalWheel.h"
-#include "ride/RideTypes.h"
 #include "ride/Unit.h"
+#include "tests/ride/RideFixture.h"
 #include "tests/ride/RiderRig.h"
-#include "tests/support/TestSupport.h"
-#include "utilities/VeskHaptic.h"
 
 namespace vesk {
 namespace {
 
-constexpr int kGroundLayer = test::kRigGroundLayer;
 constexpr int kRiderLayer = 5;
-constexpr float kStep = 0.02f; // one fixed step per frame of this length
-constexpr float kMass = 200.0f;
 // Height at which the body rests on its riding collider, both wheels within reach of the ground.
 constexpr float kRestHeight = 0.35f;
 
@@ -58,25 +45,9 @@ protected:
     }
 };
 
-class UnitTest : public ::testing::Test {
+class UnitTest : public test::RideFixture {
 protected:
-    void SetUp() override {
-        RegisterRideTypes();
-        engine = test::MakeEngine();
-        engine->SetStore(KeyValueStore::Open(dir));
-        physics = std::make_unique<PhysicsModule>();
-        engine->GetTime().SetFixedDeltaTime(kStep);
-        VeskHaptic::ResetLastTime();
-    }
-    void TearDown() override {
-        physics.reset();
-        engine.reset();
-        std::filesystem::remove_all(dir);
-    }
-    Scene& scene() { return engine->ActiveScene(); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Frame(kStep);
-    }
+    UnitTest() : RideFixture("unit") {}
 
     // A flat slab with its top face at y = 0, spanning x in [fromX, toX].
     void Ground(float fromX = -1000.0f, float toX = 1000.0f) { test::AddGroundSlab(scene(), fromX, toX); }
@@ -152,18 +123,6 @@ protected:
         unit._inputController = &input;
         return input;
     }
-
-    void Win() {
-        GameStateMachine& machine = *CommonGameplayFacade::_stateMachine();
-        machine.Push<RunningState>();
-        machine.Push<WinState>();
-        ASSERT_TRUE(machine.WasWin());
-    }
-
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("vesk-unit-" + std::to_string(::getpid()));
-    test::LogCapture log; // the sensing-only wheels report their missing body
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<PhysicsModule> physics;
 };
 
 TEST_F(UnitTest, DropOntoTheGroundLandsOnceAndGluesTheTargets) {
