@@ -4,15 +4,18 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
-#include <cstdio>
 
+#include <LinearMath/btAlignedAllocator.h>
 #include <btBulletDynamicsCommon.h>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -23,9 +26,11 @@
 #include "core/CommonGameplayFacade.h"
 #include "core/GameplaySettings.h"
 #include "platform/base/Error.h"
+#include "platform/data/AssetDatabase.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineModule.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -53,6 +58,20 @@ constexpr int kWarmupFrames = 120;
 // cycle of fixed steps (six 1/60 s frames hold five 0.02 s steps) over the same stretches of track.
 constexpr int kTimedRides = 4;
 constexpr int64_t kTimedFrames = int64_t{kTimedRides} * (kRideFrames - kWarmupFrames);
+
+// Bullet allocates through its own allocator (malloc underneath), which the operator new count
+// does not see; the benches count it here as well.
+std::atomic<uint64_t> g_bulletAllocations{0};
+void* CountedBulletAlloc(size_t size) {
+    g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size);
+}
+void BulletFree(void* p) { std::free(p); }
+void CountBulletAllocations() {
+    // malloc and free on both sides, so blocks from before the switch are freed alike.
+    static const bool installed = (btAlignedAllocSetCustom(&CountedBulletAlloc, &BulletFree), true);
+    (void)installed;
+}
 
 btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 btQuaternion ToBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
@@ -120,17 +139,23 @@ public:
 class RideScene {
 public:
     RideScene() {
+        CountBulletAllocations();
+        // Only warnings and errors reach the console: every load logs its analytics events.
+        Log::SetConsoleEnabled(false);
+        logSink_ = Log::AddSink([](LogLevel level, std::string_view message) {
+            if (level >= LogLevel::Warning) std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+        });
         app::RegisterGameTypes();
         EngineDef def;
         def.assetRoot = VESK_BENCH_ASSET_DIR;
         engine_ = std::make_unique<Engine>(def);
         engine_->SetStore(KeyValueStore::Open(dir_));
+        // As the game does at start-up: no settings file is first read in the middle of a ride.
+        engine_->Assets().PreloadSettings();
         physics_ = std::make_unique<PhysicsModule>();
         RidePhysics::Apply();
         bot_ = std::make_unique<app::AutoplayBot>(*engine_);
         engine_->AddModule(counter_);
-        Reload();
-        for (int i = 0; i < 1500; ++i) engine_->Frame(engine_->FrameTime());
         Reload();
     }
     ~RideScene() {
@@ -140,6 +165,8 @@ public:
         engine_.reset();
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
+        Log::RemoveSink(logSink_);
+        Log::SetConsoleEnabled(true);
     }
     RideScene(const RideScene&) = delete;
     RideScene& operator=(const RideScene&) = delete;
@@ -150,11 +177,6 @@ public:
     int Frame() {
         const int64_t before = counter_.steps;
         engine_->Frame(engine_->FrameTime());
-        if (engine_->GetTime().FrameCount() % 300 == 0) {
-            std::printf("E %lld:", (long long)engine_->GetTime().FrameCount());
-            for (Unit* u : engine_->ActiveScene().FindObjectsOfType<Unit>()) { auto p = u->GetTransform().Position(); auto v=u->unitBody()->Velocity(); std::printf(" (%.0f %.1f %.1f v%.0f g%d)", p.x, p.y - engine_->ActiveScene().FindObjectOfType<ProceduralTrack>()->HeightAt(p.x), p.z, v.x, (int)u->isGrounded()); }
-            std::printf("\n");
-        }
         return static_cast<int>(counter_.steps - before);
     }
 
@@ -169,6 +191,7 @@ private:
     std::unique_ptr<PhysicsModule> physics_;
     std::unique_ptr<app::AutoplayBot> bot_;
     StepCounter counter_;
+    int logSink_ = 0;
 };
 
 RideLayout RideScene::Layout() {
@@ -285,8 +308,9 @@ public:
     int Frame();
 
 private:
-    // Collision groups: riders meet the track, the finish trigger meets riders and limbs,
-    // limbs meet nothing else (kinematic against static), riders pass through each other.
+    // Collision groups: riders meet the track, the finish trigger meets riders and limbs (not
+    // the track it stands in: that pair is no ride physics), limbs meet nothing else (kinematic
+    // against static), riders pass through each other.
     static constexpr int kTrackGroup = 1 << 0, kRiderGroup = 1 << 1, kLimbGroup = 1 << 2, kFinishGroup = 1 << 3;
 
     struct Wheel {
@@ -307,6 +331,7 @@ private:
         std::array<Wheel, 2> wheels;
         std::vector<Limb> limbs;
         btVector3 stepStartOrigin{0, 0, 0};
+        float laneZ = 0; // the body's z at the start
         btTransform ObjectPose() const { return body->getWorldTransform() * layout->principal.inverse(); }
     };
 
@@ -332,6 +357,7 @@ private:
 };
 
 BareRide::BareRide(const RideLayout& layout) : layout_(layout), finishShape_(layout.finishHalfExtents) {
+    CountBulletAllocations();
     world_.setForceUpdateAllAabbs(false);
     world_.setGravity(layout.gravity);
 
@@ -401,6 +427,7 @@ void BareRide::Restart() {
         const btTransform pose = r.layout->start * r.layout->principal;
         r.body->setWorldTransform(pose);
         r.body->setInterpolationWorldTransform(pose);
+        r.laneZ = pose.getOrigin().z();
         r.body->setLinearVelocity(btVector3(0, 0, 0));
         r.body->setAngularVelocity(btVector3(0, 0, 0));
         r.body->clearForces();
@@ -433,11 +460,6 @@ int BareRide::Frame() {
         Sense(r);
         ClampVelocity(r, dt);
     }
-    if (frameCount_ % 300 == 0) {
-        std::printf("B %lld:", (long long)frameCount_);
-        for (Rider& r : riders_) { auto o = r.ObjectPose().getOrigin(); std::printf(" (%.0f %.1f %.1f v%.0f g%d)", o.x(), o.y(), o.z(), r.body->getLinearVelocity().x(), (int)(r.wheels[0].hit && r.wheels[1].hit)); }
-        std::printf("\n");
-    }
     return steps;
 }
 
@@ -453,6 +475,12 @@ void BareRide::Step(float dt) {
             r.body->applyForce(w.normal * (spring + damper), at - r.body->getCenterOfMassPosition());
         }
         for (Limb& l : r.limbs) l.body->setWorldTransform(object * l.layout->local);
+        // A rider free across the track keeps its lane, as the player's lane move places it.
+        if (r.body->getLinearFactor().z() != 0) {
+            btTransform pose = r.body->getWorldTransform();
+            pose.getOrigin().setZ(r.laneZ);
+            r.body->setWorldTransform(pose);
+        }
         r.stepStartOrigin = r.body->getWorldTransform().getOrigin();
     }
     world_.stepSimulation(dt, 0);
@@ -505,11 +533,13 @@ void BareRide::ClampVelocity(Rider& r, float dt) {
 struct RideTotals {
     int64_t frames = 0, steps = 0;
     double nanoseconds = 0;
-    uint64_t allocations = 0;
+    uint64_t allocations = 0;       // operator new
+    uint64_t bulletAllocations = 0; // Bullet's allocator
 };
 
-// Rides kRideFrames frames, restarts, and again; the warm-up and the restarts are not timed.
-// `frame` runs one frame and returns its fixed steps.
+// Rides of kRideFrames frames, each from a restart (the set-up's first load included, so that
+// every ride is the same); the warm-ups and restarts are not timed. `frame` runs one frame and
+// returns its fixed steps.
 template <class Restart, class RunFrame>
 RideTotals Ride(benchmark::State& state, Restart&& restart, RunFrame&& frame) {
     RideTotals totals;
@@ -517,6 +547,7 @@ RideTotals Ride(benchmark::State& state, Restart&& restart, RunFrame&& frame) {
     const auto warmUp = [&] {
         for (ridden = 0; ridden < kWarmupFrames; ++ridden) frame();
     };
+    restart();
     warmUp();
     for (auto _ : state) {
         if (ridden == kRideFrames) {
@@ -526,10 +557,12 @@ RideTotals Ride(benchmark::State& state, Restart&& restart, RunFrame&& frame) {
             state.ResumeTiming();
         }
         const uint64_t allocationsBefore = bench::AllocationCount();
+        const uint64_t bulletBefore = g_bulletAllocations.load(std::memory_order_relaxed);
         const auto start = std::chrono::steady_clock::now();
         const int steps = frame();
         const auto end = std::chrono::steady_clock::now();
         totals.allocations += bench::AllocationCount() - allocationsBefore;
+        totals.bulletAllocations += g_bulletAllocations.load(std::memory_order_relaxed) - bulletBefore;
         totals.nanoseconds += std::chrono::duration<double, std::nano>(end - start).count();
         totals.steps += steps;
         ++totals.frames;
@@ -548,6 +581,7 @@ void Report(benchmark::State& state, const RideTotals& t, double& nsPerFrame) {
     state.counters["steps_per_frame"] = static_cast<double>(t.steps) / static_cast<double>(t.frames);
     state.counters["ns_per_step"] = t.steps ? t.nanoseconds / static_cast<double>(t.steps) : 0.0;
     state.counters["allocs_per_frame"] = static_cast<double>(t.allocations) / static_cast<double>(t.frames);
+    state.counters["bt_allocs_per_frame"] = static_cast<double>(t.bulletAllocations) / static_cast<double>(t.frames);
     if (g_sceneNsPerFrame > 0 && g_bareNsPerFrame > 0)
         state.counters["engine_over_bare"] = g_sceneNsPerFrame / g_bareNsPerFrame;
 }

@@ -10,6 +10,7 @@ void RidePhysics::Apply() {
     Physics::IgnoreLayerCollision(kRiderLayer, kRiderLayer);
     Physics::IgnoreLayerCollision(kRiderLayer, kLimbLayer);
     Physics::IgnoreLayerCollision(kLimbLayer, kLimbLayer);
+    Physics::IgnoreLayerCollision(kZoneLayer, kTrackLayer);
 }
 
 } // namespace vesk

@@ -11,6 +11,7 @@
 namespace vesk {
 
 Haptics::Haptics(bool useDevice) {
+    recorded_.reserve(kMaxRecorded);
     if (!useDevice) return;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
     sdlStarted_ = true;
@@ -35,6 +36,8 @@ void Haptics::Vibrate(int durationMs, int amplitude) {
     durationMs = std::max(0, durationMs);
     amplitude = std::clamp(amplitude, 0, 255);
     const double now = Engine::Exists() ? Engine::Get().GetTime().RealTime() : 0.0;
+    // A long run keeps only the latest pulses: the oldest half goes at once, in the storage kept.
+    if (recorded_.size() == kMaxRecorded) recorded_.erase(recorded_.begin(), recorded_.begin() + kMaxRecorded / 2);
     recorded_.push_back({durationMs, amplitude, now});
     if (controller_) {
         const auto strength = static_cast<Uint16>(amplitude * 65535 / 255);
@@ -42,7 +45,8 @@ void Haptics::Vibrate(int durationMs, int amplitude) {
                                  static_cast<Uint32>(durationMs));
         return;
     }
-    Log::Debug("haptic pulse " + std::to_string(durationMs) + " ms at amplitude " + std::to_string(amplitude));
+    if (Log::DebugEnabled())
+        Log::Debug("haptic pulse " + std::to_string(durationMs) + " ms at amplitude " + std::to_string(amplitude));
 }
 
 } // namespace vesk

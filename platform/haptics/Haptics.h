@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace vesk {
@@ -11,10 +12,14 @@ struct HapticPulse {
     double realTime;   ///< real seconds since start when it was asked for
 };
 
-/// One-shot vibrations. Every request is recorded (tests and the developer console read them);
-/// with a rumble device open it is also played there, otherwise it is logged at debug level.
+/// One-shot vibrations. Requests are recorded, the latest kMaxRecorded at least (tests and the
+/// developer console read them); with a rumble device open each is also played there, otherwise
+/// it is logged at debug level.
 class Haptics {
 public:
+    /// Most pulses kept; past it the oldest half is dropped.
+    static constexpr size_t kMaxRecorded = 256;
+
     /// With `useDevice`, opens the first SDL game controller that can rumble, when one exists.
     explicit Haptics(bool useDevice = false);
     ~Haptics();

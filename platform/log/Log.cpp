@@ -149,6 +149,7 @@ void Log::Write(LogLevel level, std::string_view message) {
 }
 
 void Log::SetDebugEnabled(bool enabled) { State().debug = enabled; }
+bool Log::DebugEnabled() { return State().debug; }
 void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
 
 int Log::AddSink(Sink sink) {

@@ -22,6 +22,8 @@ public:
 
     /// Debug lines are dropped unless enabled (off by default).
     static void SetDebugEnabled(bool enabled);
+    /// Whether debug lines are kept; callers skip building a debug message when not.
+    static bool DebugEnabled();
     /// Whether lines go to stdout/stderr (on by default); sinks get every line regardless.
     static void SetConsoleEnabled(bool enabled);
 

@@ -614,7 +614,9 @@ struct PhysicsWorld::Impl {
             b->depth = 0;
             for (const Transform* t = b->rb->GetTransform().Parent(); t; t = t->Parent()) ++b->depth;
         }
-        std::stable_sort(bodies.begin(), bodies.end(), [](const auto& a, const auto& b) { return a->depth < b->depth; });
+        // Ties keep join order by serial: a plain sort needs no buffer, unlike a stable one.
+        std::sort(bodies.begin(), bodies.end(),
+                  [](const auto& a, const auto& b) { return a->depth != b->depth ? a->depth < b->depth : a->serial < b->serial; });
         // Rebuilding may itself have marked things (a collider left out of a body).
         structureDirty = false;
     }

@@ -33,7 +33,8 @@ void WorldAnchor::LateUpdate() {
 void WorldAnchor::ShowGraphics(bool visible) {
     if (visible == visible_) return;
     visible_ = visible;
-    for (Graphic* g : GetGameObject().GetComponents<Graphic>()) g->SetEnabled(visible);
+    for (const auto& c : GetGameObject().Components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get())) g->SetEnabled(visible);
 }
 
 } // namespace vesk
