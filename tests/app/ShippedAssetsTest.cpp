@@ -8,6 +8,7 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/physics/PhysicsModule.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/KeyValueStore.h"
 #include "ride/RidePhysics.h"
@@ -35,6 +36,11 @@ TEST(ShippedAssets, EverySettingsFileAndSceneLoads) {
         SCOPED_TRACE(name);
         EXPECT_NO_THROW(engine->Scenes().LoadSceneNow(name));
         engine->RunFrames(3);
+        // Headless runs draw nothing, so a missing texture would only show in a window.
+        for (const MeshRenderer* renderer : engine->ActiveScene().FindObjectsOfType<MeshRenderer>()) {
+            const std::string& texture = renderer->material.texture;
+            EXPECT_TRUE(texture.empty() || engine->Assets().Exists(texture)) << texture;
+        }
     }
     for (const std::string& name : engine->Scenes().BuildList())
         EXPECT_TRUE(engine->Assets().Exists("scenes/" + name + ".json")) << name;
