@@ -186,3 +186,37 @@ TEST_F(RoutineTest, FixedStepWaitsAndTasksRunWithoutOwner) {
 
 } // namespace
 } // namespace vesk
+
+namespace vesk {
+namespace {
+
+Routine Pause(int& done) {
+    co_await NextFrame{};
+    ++done;
+}
+
+// A routine started again and again (a landing wobble) reuses the frame of the one before it
+// instead of allocating a new one; frames too large for the pool still work.
+TEST(RoutineFramePoolTest, FinishedFramesServeTheNextRoutines) {
+    if (!RoutineFramePool::kEnabled) GTEST_SKIP() << "sanitizer builds allocate every frame";
+    auto engine = test::MakeEngine();
+    auto& c = *engine->ActiveScene().CreateObject("A").AddComponent<Component>();
+    int done = 0;
+    std::vector<const void*> frames;
+    for (int i = 0; i < 3; ++i) {
+        Routine r = Pause(done);
+        frames.push_back(r.Release().address());
+        c.StartCoroutine(Routine(Routine::Handle::from_address(const_cast<void*>(frames.back()))));
+        engine->RunFrames(2);
+    }
+    EXPECT_EQ(done, 3);
+    EXPECT_EQ(frames[1], frames[0]);
+    EXPECT_EQ(frames[2], frames[0]);
+
+    void* big = RoutineFramePool::Allocate(RoutineFramePool::kMaxPooledBytes + 1);
+    ASSERT_NE(big, nullptr);
+    RoutineFramePool::Release(big, RoutineFramePool::kMaxPooledBytes + 1);
+}
+
+} // namespace
+} // namespace vesk
