@@ -78,6 +78,13 @@ void RegisterTestTypes() {
         .Field("_settings", &Probe::_settings);
 }
 
+struct BadFile {
+    const char* what;
+    const char* json;
+    const char* pointer; // JSON pointer the error names ("" for syntax errors)
+    const char* message; // part of the error text
+};
+
 // A throw-away asset folder filled per test.
 class SceneFileTest : public ::testing::Test {
 protected:
@@ -101,6 +108,22 @@ protected:
     }
     void Write(const std::string& rel, const std::string& text) {
         std::ofstream(root / rel) << text;
+    }
+    // Loading `bad` (written as scenes/Bad.json) fails naming the file, the JSON path and the
+    // fault, and the scene that ran before stays.
+    void ExpectRefused(const BadFile& bad) {
+        SCOPED_TRACE(bad.what);
+        const std::string before = engine->Scenes().ActiveSceneName();
+        Write("scenes/Bad.json", bad.json);
+        try {
+            engine->Scenes().LoadSceneNow("Bad");
+            ADD_FAILURE() << "loaded without an error";
+        } catch (const LoadError& e) {
+            EXPECT_EQ(e.File(), "scenes/Bad.json");
+            EXPECT_EQ(e.JsonPath(), bad.pointer);
+            EXPECT_NE(std::string(e.what()).find(bad.message), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(engine->Scenes().ActiveSceneName(), before);
     }
     std::filesystem::path root;
     std::unique_ptr<Engine> engine;
@@ -166,12 +189,6 @@ TEST_F(SceneFileTest, ReadsEveryFieldForm) {
     EXPECT_EQ(p->_settings->Name(), "TestSettings");
 }
 
-struct BadFile {
-    const char* what;
-    const char* json;
-    const char* pointer; // JSON pointer the error names ("" for syntax errors)
-    const char* message; // part of the error text
-};
 
 const BadFile kBadFiles[] = {
     {"syntax error", "{\"objects\": [\n  {\"name\": }\n]}", "", "line 2, column 12: syntax error"},
@@ -205,16 +222,7 @@ TEST_F(SceneFileTest, BadFilesFailWithFileAndPathAndLeaveTheSceneAlone) {
     Write("scenes/Good.json", R"({"objects": [{"name": "Keeper"}]})");
     engine->Scenes().LoadSceneNow("Good");
     for (const BadFile& bad : kBadFiles) {
-        SCOPED_TRACE(bad.what);
-        Write("scenes/Bad.json", bad.json);
-        try {
-            engine->Scenes().LoadSceneNow("Bad");
-            ADD_FAILURE() << "loaded without an error";
-        } catch (const LoadError& e) {
-            EXPECT_EQ(e.File(), "scenes/Bad.json");
-            EXPECT_EQ(e.JsonPath(), bad.pointer);
-            EXPECT_NE(std::string(e.what()).find(bad.message), std::string::npos) << e.what();
-        }
+        ExpectRefused(bad);
         EXPECT_EQ(engine->Scenes().ActiveSceneName(), "Good");
         EXPECT_NE(engine->ActiveScene().Find("Keeper"), nullptr);
     }
@@ -329,16 +337,7 @@ TEST_F(SceneFileTest, BadPrefabInstancesNameWhereTheyAre) {
         {"edits without a prefab", R"({"objects": [{"name": "A", "overrides": []}]})", "/objects/0/overrides", "has no \"prefab\""},
     };
     for (const BadFile& bad : cases) {
-        SCOPED_TRACE(bad.what);
-        Write("scenes/Bad.json", bad.json);
-        try {
-            engine->Scenes().LoadSceneNow("Bad");
-            ADD_FAILURE() << "loaded without an error";
-        } catch (const LoadError& e) {
-            EXPECT_EQ(e.File(), "scenes/Bad.json");
-            EXPECT_EQ(e.JsonPath(), bad.pointer);
-            EXPECT_NE(std::string(e.what()).find(bad.message), std::string::npos) << e.what();
-        }
+        ExpectRefused(bad);
         EXPECT_NE(engine->ActiveScene().Find("Keeper"), nullptr);
         EXPECT_EQ(engine->ActiveScene().Find("Rig"), nullptr) << "a failed load leaves no copy behind";
     }

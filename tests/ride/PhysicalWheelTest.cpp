@@ -18,8 +18,8 @@
 namespace vesk {
 namespace {
 
-constexpr int kGroundLayer = 8;
-constexpr float kRadius = 0.2f;     // wheel sphere of 0.4 m diameter
+constexpr int kGroundLayer = test::kRigGroundLayer;
+constexpr float kRadius = 0.2f;     // the rig's wheel sphere is 0.4 m across
 constexpr float kSpring = 500.0f;   // defaults of a new wheel
 constexpr float kDamper = 30.0f;
 constexpr float kRest = 0.6f;
@@ -38,21 +38,8 @@ protected:
         o.AddComponent<BoxCollider>()->SetSize({100, 1, 10});
     }
 
-    // A wheel anchor at `position` (under `parent` when given) with a sphere wheel mesh child.
     PhysicalWheel& Wheel(const glm::vec3& position, bool isPlayer, Rigidbody* body = nullptr, Transform* parent = nullptr) {
-        GameObject& anchor = scene().CreateObject("Anchor", parent);
-        anchor.GetTransform().SetPosition(position);
-        GameObject& mesh = scene().CreateObject("WheelMesh", &anchor.GetTransform());
-        mesh.GetTransform().SetLocalPosition({0, 0, 0});
-        MeshRenderer& renderer = *mesh.AddComponent<MeshRenderer>();
-        renderer.shape = MeshShape::Sphere;
-        renderer.size = glm::vec3(2 * kRadius);
-        PhysicalWheel& wheel = *anchor.AddComponent<PhysicalWheel>();
-        wheel._groundMask = LayerMask::Of(kGroundLayer);
-        wheel._wheelObject = &mesh;
-        wheel._targetBody = body;
-        wheel._isPlayer = isPlayer;
-        return wheel;
+        return test::AddWheel(scene(), position, isPlayer, body, parent);
     }
 };
 

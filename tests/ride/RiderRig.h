@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
 #include "ride/PhysicalWheel.h"
@@ -25,11 +26,12 @@ inline void AddGroundSlab(Scene& scene, float fromX, float toX, float riseDegree
     o.AddComponent<BoxCollider>()->SetSize({toX - fromX, 1, 10});
 }
 
-/// A wheel `ahead` metres along the parent's forward with a 0.4 m sphere as its mesh. It only
-/// senses the ground (no target body), so a test controls what carries the rider.
-inline PhysicalWheel& AddSensingWheel(Scene& scene, Transform& parent, float ahead) {
-    GameObject& anchor = scene.CreateObject("Anchor", &parent);
-    anchor.GetTransform().SetLocalPosition({0, 0, ahead});
+/// A wheel anchor at world `position` (under `parent` when given) with a 0.4 m sphere as its
+/// mesh, sensing the test grounds' layer and pushing `body` (none: it only senses).
+inline PhysicalWheel& AddWheel(Scene& scene, const glm::vec3& position, bool isPlayer, Rigidbody* body = nullptr,
+                               Transform* parent = nullptr) {
+    GameObject& anchor = scene.CreateObject("Anchor", parent);
+    anchor.GetTransform().SetPosition(position);
     GameObject& mesh = scene.CreateObject("WheelMesh", &anchor.GetTransform());
     MeshRenderer& renderer = *mesh.AddComponent<MeshRenderer>();
     renderer.shape = MeshShape::Sphere;
@@ -37,9 +39,15 @@ inline PhysicalWheel& AddSensingWheel(Scene& scene, Transform& parent, float ahe
     PhysicalWheel& wheel = *anchor.AddComponent<PhysicalWheel>();
     wheel._groundMask = LayerMask::Of(kRigGroundLayer);
     wheel._wheelObject = &mesh;
-    wheel._targetBody = nullptr;
-    wheel._isPlayer = true;
+    wheel._targetBody = body;
+    wheel._isPlayer = isPlayer;
     return wheel;
+}
+
+/// A wheel `ahead` metres along the parent's forward. It only senses the ground (no target
+/// body), so a test controls what carries the rider.
+inline PhysicalWheel& AddSensingWheel(Scene& scene, Transform& parent, float ahead) {
+    return AddWheel(scene, parent.TransformPoint({0, 0, ahead}), true, nullptr, &parent);
 }
 
 } // namespace vesk::test
