@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libglm-dev libsqlite3-dev
   libsdl2-dev libbullet-dev libstb-dev libimgui-dev
-  libegl-dev libgl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+  libegl-dev libgl-dev libgles-dev libopengl-dev libegl-mesa0 libgl1-mesa-dri
   fonts-dejavu-core
   xvfb
 )
