@@ -19,7 +19,7 @@
 #include "gameplay/SwitchOff.h"
 #include "gameplay/TimeSpawnTrigger.h"
 #include "gameplay/TimeSpawner.h"
-#include "interface/InterfaceTypes.h"
+#include "progression/ProgressionTypes.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/events/MethodRegistry.h"
 #include "platform/physics/Rigidbody.h"
@@ -27,7 +27,7 @@
 namespace vesk {
 
 void RegisterGameplayTypes() {
-    RegisterInterfaceTypes();
+    RegisterProgressionTypes();
     static bool done = false;
     if (done) return;
     done = true;

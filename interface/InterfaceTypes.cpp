@@ -20,12 +20,12 @@
 #include "interface/VeskButtonListener.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/events/MethodRegistry.h"
-#include "progression/ProgressionTypes.h"
+#include "gameplay/GameplayTypes.h"
 
 namespace vesk {
 
 void RegisterInterfaceTypes() {
-    RegisterProgressionTypes();
+    RegisterGameplayTypes();
     TypeRegistry& r = TypeRegistry::Get();
     if (r.Find<VeskButton>()) return;
     r.Enum<UIEvent>("UIEvent", {{"Click", UIEvent::Click}, {"Hover", UIEvent::Hover}});

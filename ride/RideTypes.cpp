@@ -2,7 +2,7 @@
 
 #include "core/SmartScript.h"
 #include "gameplay/Destructable.h"
-#include "gameplay/GameplayTypes.h"
+#include "interface/InterfaceTypes.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/events/MethodRegistry.h"
 #include "platform/animator/Animator.h"
@@ -43,7 +43,7 @@
 namespace vesk {
 
 void RegisterRideTypes() {
-    RegisterGameplayTypes();
+    RegisterInterfaceTypes();
     static bool done = false;
     if (done) return;
     done = true;
