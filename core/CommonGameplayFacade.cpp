@@ -4,6 +4,10 @@
 #include "core/GameplaySettings.h"
 #include "core/HapticSettings.h"
 #include "core/LazySugar.h"
+#include "core/MainCameraMark.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Scene.h"
 #include "core/RoutineResolver.h"
 
 namespace vesk {
@@ -18,6 +22,14 @@ RoutineResolver* CommonGameplayFacade::_routineResolver() {
     // Outlives scene loads: the previous scene's resolver reads as gone and is found again.
     static Ref<RoutineResolver> cache;
     if (!cache) cache = LazySugar::FindLazy<RoutineResolver>();
+    return cache.Get();
+}
+
+Camera* CommonGameplayFacade::_mainCamera() {
+    static Ref<Camera> cache;
+    if (!cache) {
+        if (MainCameraMark* mark = Engine::Get().ActiveScene().FindObjectOfType<MainCameraMark>()) cache = mark->GetComponent<Camera>();
+    }
     return cache.Get();
 }
 

@@ -15,7 +15,9 @@ class GameProgressionDatabase;
 class SceneLoader;
 class Level;
 class Player;
+class FlyingUISpawner;
 class Transform;
+class Camera;
 
 /// The shared services and settings of the running scene. Each accessor keeps its own cache,
 /// which outlives scene loads: a cached service whose object was destroyed is found again.
@@ -39,9 +41,14 @@ struct CommonGameplayFacade {
     static Level* _level();
     /// The scene's Player (found by type), or nullptr in a scene without one.
     static Player* _player();
+    /// The Camera on the object carrying MainCameraMark, or nullptr when there is none (or the
+    /// marked object has no camera).
+    static Camera* _mainCamera();
     /// The transforms of every rival of the scene, gathered once per scene at the first use;
     /// entries read as missing once their rival is destroyed.
     static const std::vector<Ref<Transform>>& _enemies();
+    /// The scene's FlyingUISpawner (found by type), or nullptr in a scene without one.
+    static FlyingUISpawner* _flyingSpawner();
 };
 
 } // namespace vesk

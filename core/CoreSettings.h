@@ -3,6 +3,7 @@
 #include "core/FlyingUISettings.h"
 #include "core/ProductionData.h"
 #include "core/SingletonData.h"
+#include "core/ToolsSettings.h"
 #include "core/WinReward.h"
 
 namespace vesk {
@@ -33,6 +34,8 @@ public:
     int safeZoneOffset = -90;
     /// The level reward table.
     WinReward winReward;
+    /// Settings of the level-editing tools; not used while the game runs.
+    ToolsSettings tools;
 };
 
 } // namespace vesk

@@ -26,7 +26,7 @@ void RegisterCoreTypes() {
     r.Component<SmartScript>("SmartScript");
     r.Component<SmartScriptAlloc>("SmartScriptAlloc");
     r.Component<MainCameraMark>("MainCameraMark").Base<SmartScript>();
-    r.Component<SceneContext>("SceneContext");
+    r.Component<SceneContext>("SceneContext").Field("finish", &SceneContext::finish);
     r.Component<RoutineResolver>("RoutineResolver").Base<SmartScript>();
 
     r.Record<ProductionData>("ProductionData")
@@ -34,6 +34,10 @@ void RegisterCoreTypes() {
         .Field("companyName", &ProductionData::companyName)
         .Field("className", &ProductionData::className)
         .Field("version", &ProductionData::version);
+    r.Record<ToolsSettings>("ToolsSettings")
+        .Field("paletteFolder", &ToolsSettings::paletteFolder)
+        .Field("placerSnap", &ToolsSettings::placerSnap)
+        .Field("placerGroundLayer", &ToolsSettings::placerGroundLayer);
     r.Record<FlyingUISettings>("FlyingUISettings")
         .Field("claimCount", &FlyingUISettings::claimCount)
         .Field("updateMoneyDbDelay", &FlyingUISettings::updateMoneyDbDelay)
@@ -51,6 +55,7 @@ void RegisterCoreTypes() {
 
     r.Asset<CoreSettings>("CoreSettings")
         .Field("production", &CoreSettings::production)
+        .Field("tools", &CoreSettings::tools)
         .Field("nextLevelLoadDelay", &CoreSettings::nextLevelLoadDelay)
         .Field("clearTweensOnSceneExit", &CoreSettings::clearTweensOnSceneExit)
         .Field("lazyRuntimeCreationEnabled", &CoreSettings::lazyRuntimeCreationEnabled)

@@ -1,10 +1,18 @@
 #pragma once
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 
 namespace vesk {
 
-/// Per-scene context for the editor; nothing reads it while the game runs.
-class SceneContext : public Component {};
+class GameObject;
+
+/// Per-scene context for level editing: points at the level's finish line so that tools can
+/// jump to it. Nothing reads it while the game runs.
+class SceneContext : public Component {
+public:
+    /// The object carrying the level's Finish; may be missing.
+    Ref<GameObject> finish;
+};
 
 } // namespace vesk

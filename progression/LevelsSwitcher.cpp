@@ -111,6 +111,7 @@ void LevelsSwitcher::Build(const Templates& templates, int index) {
                     " of GameplaySettings.levels is missing");
     const Transform& placement = original->GetTransform();
     GetGameObject().GetScene().Instantiate(*original, placement.Position(), placement.Rotation());
+    builtIndex_ = index;
 }
 
 int LevelsSwitcher::BuildOrRandom(const Templates& templates, int index) {

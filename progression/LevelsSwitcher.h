@@ -40,6 +40,10 @@ public:
     /// failing build logs its error and builds a random template of the list instead.
     void DefaultLoad();
 
+    /// 0-based index in GameplaySettings.levels of the template built into this scene; -1 before
+    /// one was built.
+    int BuiltIndex() const { return builtIndex_; }
+
 private:
     using Templates = std::vector<Ref<GameObject>>;
 
@@ -56,6 +60,7 @@ private:
     int BuildRandom(const Templates& templates);
 
     bool levelBuilt_ = false;
+    int builtIndex_ = -1;
 };
 
 } // namespace vesk

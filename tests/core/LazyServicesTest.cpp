@@ -2,6 +2,8 @@
 
 #include "core/CommonGameplayFacade.h"
 #include "core/LazySugar.h"
+#include "core/MainCameraMark.h"
+#include "platform/render/Camera.h"
 #include "core/RoutineResolver.h"
 #include "platform/engine/SceneManager.h"
 #include "tests/core/CoreAssetsFixture.h"
@@ -95,6 +97,25 @@ TEST_F(FacadeTest, RoutineResolverIsNoneWhenCreationIsDisabledAndFoundOnceOneExi
     EXPECT_EQ(CommonGameplayFacade::_routineResolver(), nullptr);
     RoutineResolver* placed = scene().CreateObject("Placed").AddComponent<RoutineResolver>();
     EXPECT_EQ(CommonGameplayFacade::_routineResolver(), placed) << "an empty cache is looked up again";
+}
+
+TEST_F(FacadeTest, MainCameraIsTheCameraOfTheMarkedObjectAndIsFoundAgainOnceGone) {
+    scene().CreateObject("Unmarked").AddComponent<Camera>();
+    GameObject& bare = scene().CreateObject("MarkedWithoutCamera");
+    bare.AddComponent<MainCameraMark>();
+    EXPECT_EQ(CommonGameplayFacade::_mainCamera(), nullptr) << "a mark without a camera gives none";
+    DestroyImmediate(bare);
+
+    GameObject& main = scene().CreateObject("Main");
+    main.AddComponent<MainCameraMark>();
+    Camera* camera = main.AddComponent<Camera>();
+    EXPECT_EQ(CommonGameplayFacade::_mainCamera(), camera);
+
+    Scene& next = engine->Scenes().LoadEmpty("B");
+    GameObject& other = next.CreateObject("OtherMain");
+    other.AddComponent<MainCameraMark>();
+    Camera* second = other.AddComponent<Camera>();
+    EXPECT_EQ(CommonGameplayFacade::_mainCamera(), second) << "the old scene's camera counts as destroyed";
 }
 
 } // namespace vesk::lazy_test
