@@ -4,7 +4,10 @@
 
 namespace vesk::bench {
 
-/// Heap allocations made by this process so far (operator new is counted in AllocationCounter.cpp).
+/// Heap blocks this process (every thread, every library) has asked for so far: each call of
+/// malloc, calloc, realloc, reallocarray, posix_memalign, aligned_alloc, memalign, valloc or
+/// pvalloc, and so each operator new, which allocates through them. Memory a library maps
+/// directly from the system (mmap) is not a heap block and is not counted.
 uint64_t AllocationCount();
 
 } // namespace vesk::bench

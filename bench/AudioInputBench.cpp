@@ -27,7 +27,7 @@ void BM_MixFullVoicesOneFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(out.data());
         ++blocks;
     }
-    state.counters["allocs_per_block"] = blocks ? double(bench::AllocationCount() - before) / double(blocks) : 0.0;
+    state.counters["heap_allocs_per_block"] = blocks ? double(bench::AllocationCount() - before) / double(blocks) : 0.0;
     state.counters["voices"] = AudioMixer::kMaxVoices;
 }
 BENCHMARK(BM_MixFullVoicesOneFrame)->Unit(benchmark::kMicrosecond);
@@ -53,7 +53,7 @@ void BM_InputFrameThreeFingers(benchmark::State& state) {
         benchmark::DoNotOptimize(input.Touches().data());
         ++frames;
     }
-    state.counters["allocs_per_frame"] = frames ? double(bench::AllocationCount() - before) / double(frames) : 0.0;
+    state.counters["heap_allocs_per_frame"] = frames ? double(bench::AllocationCount() - before) / double(frames) : 0.0;
 }
 BENCHMARK(BM_InputFrameThreeFingers);
 

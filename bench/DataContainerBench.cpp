@@ -37,7 +37,7 @@ void BM_DataContainerIntWrites(benchmark::State& state) {
         const uint64_t allocations = bench::AllocationCount() - before;
         benchmark::DoNotOptimize(heard);
         state.SetItemsProcessed(state.iterations());
-        state.counters["allocs_per_write"] =
+        state.counters["heap_allocs_per_write"] =
             benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     }
     std::filesystem::remove_all(dir);

@@ -53,7 +53,7 @@ void BM_FrameLoop1000Objects(benchmark::State& state) {
         ++frames;
     }
     const uint64_t allocations = bench::AllocationCount() - before;
-    state.counters["allocs_per_frame"] = frames ? double(allocations) / double(frames) : 0.0;
+    state.counters["heap_allocs_per_frame"] = frames ? double(allocations) / double(frames) : 0.0;
     state.counters["objects"] = 1000;
     state.counters["components"] = 3000;
 }

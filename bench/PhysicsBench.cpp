@@ -64,7 +64,7 @@ void BM_PhysicsStep200BoxesOnMesh(benchmark::State& state) {
         ++steps;
     }
     const uint64_t allocations = bench::AllocationCount() - before;
-    state.counters["allocs_per_step"] = steps ? double(allocations) / double(steps) : 0.0;
+    state.counters["heap_allocs_per_step"] = steps ? double(allocations) / double(steps) : 0.0;
     state.counters["bodies"] = 200;
 }
 BENCHMARK(BM_PhysicsStep200BoxesOnMesh)->Unit(benchmark::kMicrosecond);
@@ -80,7 +80,7 @@ void BM_RaycastDownOntoThePile(benchmark::State& state) {
         ++casts;
     }
     const uint64_t allocations = bench::AllocationCount() - before;
-    state.counters["allocs_per_cast"] = casts ? double(allocations) / double(casts) : 0.0;
+    state.counters["heap_allocs_per_cast"] = casts ? double(allocations) / double(casts) : 0.0;
     state.counters["hit_ratio"] = casts ? double(hits) / double(casts) : 0.0;
 }
 BENCHMARK(BM_RaycastDownOntoThePile)->Unit(benchmark::kMicrosecond);

@@ -29,7 +29,7 @@ void BM_RenderShowcaseFrame(benchmark::State& state) {
     }
     const uint64_t allocations = bench::AllocationCount() - before;
     state.counters["draw_calls"] = offscreen.GetRenderer().DrawCalls();
-    state.counters["allocs_per_frame"] = frames ? double(allocations) / double(frames) : 0.0;
+    state.counters["heap_allocs_per_frame"] = frames ? double(allocations) / double(frames) : 0.0;
 }
 BENCHMARK(BM_RenderShowcaseFrame)->Unit(benchmark::kMillisecond);
 

@@ -59,8 +59,8 @@ constexpr int kWarmupFrames = 120;
 constexpr int kTimedRides = 4;
 constexpr int64_t kTimedFrames = int64_t{kTimedRides} * (kRideFrames - kWarmupFrames);
 
-// Bullet allocates through its own allocator (malloc underneath), which the operator new count
-// does not see; the benches count it here as well.
+// Bullet allocates through its own allocator (malloc underneath); the heap count includes those
+// blocks, and this counts them apart to show Bullet's share.
 std::atomic<uint64_t> g_bulletAllocations{0};
 void* CountedBulletAlloc(size_t size) {
     g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
@@ -533,8 +533,8 @@ void BareRide::ClampVelocity(Rider& r, float dt) {
 struct RideTotals {
     int64_t frames = 0, steps = 0;
     double nanoseconds = 0;
-    uint64_t allocations = 0;       // operator new
-    uint64_t bulletAllocations = 0; // Bullet's allocator
+    uint64_t allocations = 0;       // heap blocks of the whole process, Bullet's included
+    uint64_t bulletAllocations = 0; // of those, the ones through Bullet's allocator
 };
 
 // Rides of kRideFrames frames, each from a restart (the set-up's first load included, so that
@@ -580,7 +580,7 @@ void Report(benchmark::State& state, const RideTotals& t, double& nsPerFrame) {
     nsPerFrame = t.nanoseconds / static_cast<double>(t.frames);
     state.counters["steps_per_frame"] = static_cast<double>(t.steps) / static_cast<double>(t.frames);
     state.counters["ns_per_step"] = t.steps ? t.nanoseconds / static_cast<double>(t.steps) : 0.0;
-    state.counters["allocs_per_frame"] = static_cast<double>(t.allocations) / static_cast<double>(t.frames);
+    state.counters["heap_allocs_per_frame"] = static_cast<double>(t.allocations) / static_cast<double>(t.frames);
     state.counters["bt_allocs_per_frame"] = static_cast<double>(t.bulletAllocations) / static_cast<double>(t.frames);
     if (g_sceneNsPerFrame > 0 && g_bareNsPerFrame > 0)
         state.counters["engine_over_bare"] = g_sceneNsPerFrame / g_bareNsPerFrame;

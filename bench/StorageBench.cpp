@@ -37,7 +37,7 @@ void BM_StorageSetInt(benchmark::State& state) {
         }
         const uint64_t allocations = bench::AllocationCount() - before;
         state.SetItemsProcessed(state.iterations());
-        state.counters["allocs_per_write"] =
+        state.counters["heap_allocs_per_write"] =
             benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
         state.SetLabel(normalSync ? "synchronous=NORMAL" : "synchronous=FULL");
     }

@@ -23,7 +23,7 @@ void MeasureFrames(benchmark::State& state, F&& frame) {
         ++frames;
     }
     const uint64_t allocations = bench::AllocationCount() - before;
-    state.counters["allocs_per_frame"] = frames ? double(allocations) / double(frames) : 0.0;
+    state.counters["heap_allocs_per_frame"] = frames ? double(allocations) / double(frames) : 0.0;
     state.counters["tweens"] = kTweens;
 }
 

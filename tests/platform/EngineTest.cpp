@@ -44,11 +44,17 @@ TEST(EngineClock, FixedStepsFollowScaledTime) {
 }
 
 TEST(EngineClock, SlowFrameIsCutSoStepsNeverSpiral) {
-    auto engine = test::MakeEngine();
-    auto* c = engine->ActiveScene().CreateObject("A").AddComponent<StepCounter>();
-    engine->Frame(5.0f);
-    EXPECT_EQ(c->steps, 16); // 0.333 s of 0.02 s steps
-    EXPECT_FLOAT_EQ(engine->GetTime().UnscaledDeltaTime(), Time::kMaxFrameStep);
+    // The real frame is cut first; the scaled time fed to the steps is cut again, so a fast time
+    // scale cannot bring the spiral back.
+    for (const float scale : {1.0f, 2.0f, 10.0f}) {
+        SCOPED_TRACE("time scale " + std::to_string(scale));
+        auto engine = test::MakeEngine();
+        auto* c = engine->ActiveScene().CreateObject("A").AddComponent<StepCounter>();
+        engine->GetTime().SetTimeScale(scale);
+        engine->Frame(5.0f);
+        EXPECT_EQ(c->steps, 16); // 0.333 s of 0.02 s steps
+        EXPECT_FLOAT_EQ(engine->GetTime().UnscaledDeltaTime(), Time::kMaxFrameStep);
+    }
 }
 
 TEST(TweenManager, DelayedCallsRunOnGameOrRealTime) {

@@ -131,6 +131,23 @@ TEST_F(LifecycleTest, DestroyIsDeferredToFrameEnd) {
     EXPECT_EQ(events, (std::vector<std::string>{"A.OnDisable", "A.OnDestroy"}));
 }
 
+TEST_F(LifecycleTest, ComponentDestroyIsDeferredToFrameEnd) {
+    auto& o = scene().CreateObject("A");
+    auto* r = o.AddComponent<Recorder>();
+    Ref<Recorder> ref(r);
+    engine->Frame(1.0f / 60);
+    events.clear();
+    Destroy(*r);
+    EXPECT_TRUE(ref);
+    EXPECT_TRUE(r->IsDestroyPending());
+    EXPECT_EQ(o.GetComponent<Recorder>(), r) << "still attached until the frame ends";
+    EXPECT_TRUE(events.empty());
+    engine->Frame(1.0f / 60);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(o.GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(events, (std::vector<std::string>{"A.OnDisable", "A.OnDestroy"}));
+}
+
 TEST_F(LifecycleTest, DelayedDestroyWaitsGameTime) {
     auto& o = scene().CreateObject("A");
     Ref<GameObject> ref(&o);

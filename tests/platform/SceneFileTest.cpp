@@ -214,6 +214,8 @@ const BadFile kBadFiles[] = {
      "/objects/0/components/0/_tunings/1/steps/1", "expected an integer, got a string"},
     {"layer out of range", R"({"objects": [{"layer": 40}]})", "/objects/0/layer", "expected a layer number 0..31"},
     {"unknown object key", R"({"objects": [{"nmae": "typo"}]})", "/objects/0/nmae", "unknown object key \"nmae\""},
+    {"key with '/' and '~' in it", R"({"objects": [{"a/b~c": 1}]})", "/objects/0/a~1b~0c",
+     "unknown object key \"a/b~c\""},
     {"not a scene", R"([1, 2])", "", "expected a scene object"},
 };
 
@@ -266,8 +268,8 @@ TEST_F(SceneFileTest, BadSettingsFileFailsPreload) {
 
 TEST_F(SceneFileTest, InstantiateRemapsReferencesInsideTheCopy) {
     Write("prefabs/Rig.json", R"({"name": "Rig",
-        "components": [{"type": "Probe", "_other": {"ref": "Arm"}, "_peer": {"ref": "Arm"}, "_list": [{"ref": "."}],
-                        "_tuning": {"target": {"ref": "Arm"}}}],
+        "components": [{"type": "Probe", "_other": {"ref": "Arm"}, "_otherTransform": {"ref": "Arm"},
+                        "_peer": {"ref": "Arm"}, "_list": [{"ref": "."}], "_tuning": {"target": {"ref": "Arm"}}}],
         "children": [{"name": "Arm", "components": [{"type": "Probe", "_label": "arm"}]}]})");
     Write("scenes/Outside.json", R"({"objects": [{"name": "World"}]})");
     engine->Scenes().LoadSceneNow("Outside");
@@ -276,6 +278,7 @@ TEST_F(SceneFileTest, InstantiateRemapsReferencesInsideTheCopy) {
     Probe* p = copy.GetComponent<Probe>();
     GameObject& arm = copy.GetTransform().GetChild(0)->GetGameObject();
     EXPECT_EQ(p->_other.Get(), &arm);
+    EXPECT_EQ(p->_otherTransform.Get(), &arm.GetTransform());
     EXPECT_EQ(p->_peer.Get(), arm.GetComponent<Probe>());
     EXPECT_EQ(p->_list[0].Get(), &copy);
     EXPECT_EQ(p->_tuning.target.Get(), &arm);
