@@ -7,12 +7,14 @@
 #include "animation/FadeAnimation.h"
 #include "animation/JumpAnimation.h"
 #include "animation/MovementAnimation.h"
+#include "animation/PlayVeskAnimationOnGameState.h"
 #include "animation/PunchAnimation.h"
 #include "animation/RotateAnimation.h"
 #include "animation/ScaleAnimation.h"
 #include "animation/TweenData.h"
 #include "animation/TweenSettings.h"
 #include "animation/VeskAnimation.h"
+#include "core/GameStateMachineUser.h"
 #include "platform/data/TypeRegistry.h"
 #include "utilities/UtilitiesTypes.h"
 
@@ -128,6 +130,12 @@ void RegisterAnimationTypes() {
         .Field("ease", &Utilities::Rotation::ease)
         .Field("isRelative", &Utilities::Rotation::isRelative)
         .Field("isLocal", &Utilities::Rotation::isLocal);
+    r.Component<PlayVeskAnimationOnGameState>("PlayVeskAnimationOnGameState")
+        .Base<GameStateMachineUser>()
+        .Field("_onRunning", &PlayVeskAnimationOnGameState::_onRunning)
+        .Field("_onWin", &PlayVeskAnimationOnGameState::_onWin)
+        .Field("_onLose", &PlayVeskAnimationOnGameState::_onLose)
+        .Field("_onGameFinish", &PlayVeskAnimationOnGameState::_onGameFinish);
 }
 
 } // namespace vesk

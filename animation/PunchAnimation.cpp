@@ -11,9 +11,14 @@ Tween PunchAnimation::CreateTween() {
     Transform& own = GetTransform();
     if (!_originalScale) _originalScale = own.LocalScale();
     own.SetLocalScale(*_originalScale);
-    _lastPunch = _isPunchUI ? TweenSugar::PunchUI(Target())
-                            : Engine::Get().Tweens().PunchScale(Target(), glm::vec3(CalculatedTo()), CalculatedDuration(),
-                                                                _vibratio, _elasity);
+    if (_isPunchUI) {
+        _lastPunch = TweenSugar::PunchUI(Target());
+    } else {
+        // The end value is drawn before the duration, so a seed always gives the same pair.
+        const float end = CalculatedTo();
+        const float seconds = CalculatedDuration();
+        _lastPunch = Engine::Get().Tweens().PunchScale(Target(), glm::vec3(end), seconds, _vibratio, _elasity);
+    }
     return _lastPunch;
 }
 

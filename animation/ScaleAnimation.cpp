@@ -8,10 +8,13 @@ namespace vesk {
 Tween ScaleAnimation::CreateTween() {
     TweenManager& tweens = Engine::Get().Tweens();
     Transform& t = Target();
-    if (!_isFrom) return tweens.Scale(t, CalculatedTo(), CalculatedDuration());
+    // The end value is drawn before the duration, so a seed always gives the same pair.
+    const float end = CalculatedTo();
+    const float seconds = CalculatedDuration();
+    if (!_isFrom) return tweens.Scale(t, end, seconds);
     // The end is uniform at the current x scale; From applies the start at once.
     t.SetLocalScale(glm::vec3(t.LocalScale().x));
-    return tweens.Scale(t, CalculatedTo(), CalculatedDuration()).From();
+    return tweens.Scale(t, end, seconds).From();
 }
 
 } // namespace vesk

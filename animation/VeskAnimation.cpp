@@ -7,6 +7,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "utilities/HealthSugar.h"
 #include "utilities/VeskMath.h"
 
 namespace vesk {
@@ -169,7 +170,8 @@ VeskAnimation& VeskAnimation::SetDuration(float seconds) {
 void VeskAnimation::PlayCurrentTween() { _currentTween.Play(); }
 
 void VeskAnimation::DestroySelfAfterDelay() {
-    Destroy(Target().GetGameObject(), CalculatedDuration() + TweenSettings::InstanceOrDefaults().killDelay);
+    GameObject& target = Target().GetGameObject();
+    HealthSugar::Kill(target, &target, CalculatedDuration() + TweenSettings::InstanceOrDefaults().killDelay, false);
 }
 
 void VeskAnimation::InvokeCompletion() {

@@ -143,7 +143,8 @@ public:
     VeskAnimation& SetDuration(float seconds);
     /// Plays (resumes) the current tween.
     void PlayCurrentTween();
-    /// Destroys the target's object after CalculatedDuration + TweenSettings' killDelay seconds.
+    /// Kills the target's object (HealthSugar::Kill, its own killer, hierarchy not searched) after
+    /// CalculatedDuration + TweenSettings' killDelay seconds.
     void DestroySelfAfterDelay();
     /// Fires Completed when it has listeners.
     void InvokeCompletion();

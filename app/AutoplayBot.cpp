@@ -7,6 +7,10 @@
 
 #include "core/CommonGameplayFacade.h"
 #include "core/GameStateMachine.h"
+#include "interface/ClaimRewardOnClick.h"
+#include "interface/FinishScreenSceneLoader.h"
+#include "interface/Tutorial.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInputSource.h"
@@ -49,11 +53,20 @@ void AutoplayBot::SceneUnloading(Scene&) {
     track_ = nullptr;
     result_.reset();
     lane_ = 0;
+    nextTapTime_ = 0.0;
     sceneStart_ = engine_.GetTime().GameTime();
     nextLaneTime_ = sceneStart_ + kLaneInterval;
 }
 
 void AutoplayBot::PollInput() {
+    if (const GameStateMachine* machine = CommonGameplayFacade::_stateMachine()) {
+        // The tap-to-start overlay goes at the first press; hold until the run has begun.
+        if (machine->IsEmpty() && engine_.ActiveScene().FindObjectOfType<Tutorial>()) {
+            Press(true);
+            return;
+        }
+        if (machine->IsGameFinished() && TapFinishButton(*machine)) return;
+    }
     Player* player = CommonGameplayFacade::_player();
     if (!track_) track_ = engine_.ActiveScene().FindObjectOfType<ProceduralTrack>();
     const ProceduralTrack* track = track_.Get();
@@ -98,18 +111,24 @@ void AutoplayBot::Steer(const Player& player) {
                                         InputController::kDragPerPixel / 4.0f,
                                     -kMaxDragPixels, kMaxDragPixels);
     fingerX_ += pixels;
-    engine_.GetInput().Script().MoveTouch(0, {fingerX_, kFingerY});
+    ScriptedInputSource& script = engine_.GetInput().Script();
+    script.MoveTouch(0, {fingerX_, kFingerY});
+    script.MovePointer({fingerX_, kFingerY});
 }
 
 void AutoplayBot::Press(bool down) {
     if (down == pressed_) return;
     pressed_ = down;
     ScriptedInputSource& script = engine_.GetInput().Script();
+    // As on a phone, the first finger is also the primary pointer: the steering reads the touch,
+    // the overlays and hints that wait for a press or a release read the pointer.
     if (down) {
         fingerX_ = kFingerRestX;
         script.BeginTouch(0, {fingerX_, kFingerY});
+        script.PressPointer({fingerX_, kFingerY});
     } else {
         script.EndTouch(0);
+        script.ReleasePointer();
     }
 }
 
@@ -127,6 +146,57 @@ void AutoplayBot::NoteResult(const Player& player) {
         if (t->Position().x > x) ++r.place;
     }
     result_ = r;
+}
+
+namespace {
+
+// The screen centre of an interface element's rectangle (world x and y of an element under a
+// canvas are screen pixels).
+glm::vec2 ScreenCentre(const GameObject& object) {
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    if (!rect) return glm::vec2(object.GetTransform().Position());
+    glm::vec3 corners[4];
+    rect->GetWorldCorners(corners);
+    return 0.5f * (glm::vec2(corners[0]) + glm::vec2(corners[2]));
+}
+
+template <class T>
+T* ShownButton(Scene& scene) {
+    for (T* candidate : scene.FindObjectsOfType<T>())
+        if (candidate->IsActiveAndEnabled()) return candidate;
+    return nullptr;
+}
+
+} // namespace
+
+bool AutoplayBot::TapFinishButton(const GameStateMachine& machine) {
+    Scene& scene = engine_.ActiveScene();
+    glm::vec2 at;
+    if (machine.WasWin()) {
+        ClaimRewardOnClick* claim = ShownButton<ClaimRewardOnClick>(scene);
+        // Until the win window shows, the finger stays down for the endless nitro.
+        if (!claim) return false;
+        if (claim->IsClaimed) return true;
+        at = ScreenCentre(claim->GetGameObject());
+    } else {
+        FinishScreenSceneLoader* retry = ShownButton<FinishScreenSceneLoader>(scene);
+        if (!retry) return false;
+        if (retry->Was) return true;
+        at = ScreenCentre(retry->GetGameObject());
+    }
+    const double now = engine_.GetTime().RealTime();
+    if (now < nextTapTime_) return true;
+    nextTapTime_ = now + kRetapInterval;
+    if (pressed_) Press(false);
+    Tap(at);
+    return true;
+}
+
+void AutoplayBot::Tap(glm::vec2 screenPoint) {
+    // The input splits a press and a release queued together over two frames.
+    ScriptedInputSource& script = engine_.GetInput().Script();
+    script.PressPointer(screenPoint);
+    script.ReleasePointer(screenPoint);
 }
 
 std::string AutoplayBot::Describe(const RaceResult& result) {

@@ -3,12 +3,15 @@
 #include <optional>
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "platform/engine/EngineModule.h"
 #include "platform/scene/Object.h"
 
 namespace vesk {
 
 class Engine;
+class GameStateMachine;
 class Player;
 class ProceduralTrack;
 
@@ -21,11 +24,13 @@ struct RaceResult {
     int riders = 1;       ///< the player and its rivals still racing
 };
 
-/// Rides for the player when nobody else does (headless runs, the ride tests). It holds the
-/// finger on the ground, lets go shortly before each crest so that the rider flies off it,
-/// presses again on the way down to land, and every few seconds drags toward the next lane of a
-/// fixed round. It feeds the engine's scripted input source and draws no random numbers, so its
-/// ride is the same on every run. It also notes the result when the win is pushed.
+/// Plays for the player when nobody else does (headless runs, the ride tests). It taps the
+/// tap-to-start overlay away, holds the finger on the ground, lets go shortly before each crest so
+/// that the rider flies off it, presses again on the way down to land, and every few seconds drags
+/// toward the next lane of a fixed round. At the finish it taps the window's button once the
+/// window shows: the claim in the win window, the retry in the lose window. It feeds the engine's
+/// scripted input source and draws no random numbers, so its game is the same on every run. It
+/// also notes the result when the win is pushed.
 class AutoplayBot final : public EngineModule {
 public:
     /// Seconds of riding ahead within which a crest makes the finger let go.
@@ -36,6 +41,8 @@ public:
     static constexpr float kLaneInterval = 3.5f;
     /// Seconds ahead of the rider at which the track under a flight is judged.
     static constexpr float kLandingLook = 0.3f;
+    /// Real seconds between two taps on a finish window's button that did not take.
+    static constexpr float kRetapInterval = 1.0f;
     /// Fall (rise over run, positive) from which a face counts as good to land on.
     static constexpr float kSteepFace = 0.25f;
     /// Change of slope (rise over run) over the lead distance that marks a crest ahead.
@@ -61,6 +68,9 @@ private:
     void Steer(const Player& player);
     void Press(bool down);
     void NoteResult(const Player& player);
+    // Taps the button of the finish window that is showing; false while none shows.
+    bool TapFinishButton(const GameStateMachine& machine);
+    void Tap(glm::vec2 screenPoint);
 
     Engine& engine_;
     Ref<ProceduralTrack> track_;
@@ -69,6 +79,7 @@ private:
     int lane_ = 0;
     double nextLaneTime_ = 0.0;
     double sceneStart_ = 0.0;
+    double nextTapTime_ = 0.0; // real time before which no finish button is tapped again
     std::optional<RaceResult> result_;
 };
 

@@ -26,11 +26,17 @@ const Flag kFlags[] = {
     {"--screenshot", "FILE", "render the last of the --frames (default 1) offscreen into the PNG FILE, then quit"},
     {"--assets", "DIR", "read assets from DIR"},
     {"--save-dir", "DIR", "keep save.db in DIR (default: $XDG_DATA_HOME/vesk-ride or ~/.local/share/vesk-ride)"},
+    {"--levels", "N", "with --autoplay: play N levels through the whole loop (start, ride, finish, claim, next level), then quit"},
+    {"--json", nullptr, "with --levels: end the output with one line of JSON summing up the levels played"},
+    {"--level-time-limit", "S", "with --levels: end a level still running after S game seconds (default 180) as a timeout"},
     {"--help", nullptr, "show this text"},
 };
 
 // The largest window or screenshot side accepted.
 constexpr long kMaxPixels = 16384;
+// The most levels one run plays, and the longest level time limit (a day of game time).
+constexpr long kMaxLevels = 100000;
+constexpr float kMaxLevelSeconds = 86400.0f;
 
 bool ParseLong(const std::string& s, long& out) {
     if (s.empty()) return false;
@@ -130,9 +136,28 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::st
                 return r;
             }
             o.saveDir = value;
+        } else if (arg == "--levels") {
+            long n;
+            if (!ParseLong(value, n) || n < 1 || n > kMaxLevels) {
+                r.error = "--levels expects a number of levels in 1.." + std::to_string(kMaxLevels) + ", got '" + value + "'";
+                return r;
+            }
+            o.levels = static_cast<int>(n);
+        } else if (arg == "--json") {
+            o.json = true;
+        } else if (arg == "--level-time-limit") {
+            float f;
+            if (!ParseFloat(value, f) || f <= 0 || f > kMaxLevelSeconds) {
+                r.error = "--level-time-limit expects game seconds in (0, " + std::to_string(static_cast<int>(kMaxLevelSeconds)) +
+                          "], got '" + value + "'";
+                return r;
+            }
+            o.levelTimeLimit = f;
         }
     }
-    if (r.options.screenshot && r.options.frames == 0) r.error = "--screenshot needs at least one frame (--frames N with N >= 1)";
+    if (r.options.levels && !r.options.autoplay) r.error = "--levels needs --autoplay (the bot plays the levels)";
+    else if (r.options.json && !r.options.levels) r.error = "--json needs --levels N (it sums up the levels played)";
+    else if (r.options.screenshot && r.options.frames == 0) r.error = "--screenshot needs at least one frame (--frames N with N >= 1)";
     return r;
 }
 

@@ -21,6 +21,9 @@ struct Options {
     std::optional<std::string> screenshot; ///< PNG file: render the last of the frames offscreen into it, then quit
     std::string assets;               ///< the asset folder
     std::optional<std::string> saveDir; ///< folder of save.db; none: the user's data directory
+    std::optional<int> levels;        ///< with autoplay: levels to play through the whole loop, then quit
+    bool json = false;                ///< the run's last line on standard output is a JSON summary of the levels
+    float levelTimeLimit = 180.0f;    ///< game seconds after which a stuck level ends as a timeout (> 0)
 };
 
 /// The outcome of parsing: options, or one line naming the bad flag or value.

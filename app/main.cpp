@@ -7,6 +7,7 @@
 
 #include "app/AutoplayBot.h"
 #include "app/CommandLine.h"
+#include "app/LevelLoop.h"
 #include "app/GameTypes.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/data/AssetDatabase.h"
@@ -109,12 +110,20 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnInterrupt);
     std::unique_ptr<app::AutoplayBot> bot;
     if (o.autoplay) bot = std::make_unique<app::AutoplayBot>(engine);
+    std::unique_ptr<app::LevelLoop> loop;
+    if (o.levels) loop = std::make_unique<app::LevelLoop>(engine, *o.levels, o.levelTimeLimit);
     // Without --frames an autoplay run ends at the finish, or gives up after ten minutes of riding.
-    const bool untilFinish = o.autoplay && !o.frames && !o.screenshot;
+    const bool untilFinish = o.autoplay && !o.frames && !o.screenshot && !loop;
     const long autoplayLimit = static_cast<long>(600.0f * o.fps);
+    // A level loop without --frames ends when its levels are done; each level's own time limit
+    // keeps that bounded, and a minute a level beyond it covers the finish screens and reloads.
+    const long loopLimit = o.levels ? static_cast<long>((o.levelTimeLimit + 60.0f) * o.fps) * *o.levels : -1;
     long frames = 0;
     // A screenshot run draws only its last frame.
-    const long lastFrame = o.screenshot ? o.frames.value_or(1) : untilFinish ? autoplayLimit : o.frames.value_or(-1);
+    const long lastFrame = o.screenshot ? o.frames.value_or(1)
+                           : untilFinish ? autoplayLimit
+                           : loop        ? o.frames.value_or(loopLimit)
+                                         : o.frames.value_or(-1);
     while ((lastFrame < 0 || frames < lastFrame) && !engine.QuitRequested() && !g_interrupted) {
         if (offscreen && frames + 1 == lastFrame) offscreen->RenderFrame(engine.FrameTime());
         else engine.Frame(window ? window->WaitNextFrame() : engine.FrameTime());
@@ -126,6 +135,15 @@ int main(int argc, char** argv) {
     if (bot && bot->Result()) Log::Info("vesk-ride: " + app::AutoplayBot::Describe(*bot->Result()));
     if (untilFinish && !bot->Result())
         return Fail("vesk-ride: the autoplay ride did not reach the finish in " + std::to_string(frames) + " frames");
+    int status = 0;
+    if (loop) {
+        if (!loop->Done()) {
+            Log::Error("vesk-ride: " + std::to_string(loop->Records().size()) + " of " + std::to_string(*o.levels) +
+                       " levels ended in " + std::to_string(frames) + " frames");
+            status = 1;
+        }
+        if (loop->AnyTimeout()) status = 1;
+    }
     if (offscreen) {
         if (frames != lastFrame) return Fail("vesk-ride: stopped after " + std::to_string(frames) + " frames; no screenshot taken");
         try {
@@ -140,5 +158,12 @@ int main(int argc, char** argv) {
     std::snprintf(seconds, sizeof seconds, "%.2f", engine.GetTime().GameTime());
     Log::Info("vesk-ride: ran " + std::to_string(frames) + " frames of scene '" + engine.Scenes().ActiveSceneName() +
               "' (" + seconds + " s of game time)");
-    return 0;
+    if (loop && o.json) {
+        // The summary is the last line on standard output, after every log line.
+        std::fflush(stdout);
+        const long long money = loop->Records().empty() ? 0 : loop->Records().back().moneyAfter;
+        std::printf("%s\n", app::LevelLoop::Json(loop->Records(), money).c_str());
+        std::fflush(stdout);
+    }
+    return status;
 }

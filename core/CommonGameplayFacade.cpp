@@ -33,4 +33,12 @@ Camera* CommonGameplayFacade::_mainCamera() {
     return cache.Get();
 }
 
+namespace {
+std::uint64_t enemiesRefreshCount = 0;
+} // namespace
+
+void CommonGameplayFacade::_refreshEnemies() { ++enemiesRefreshCount; }
+
+std::uint64_t CommonGameplayFacade::EnemiesRefreshCount() { return enemiesRefreshCount; }
+
 } // namespace vesk

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/scene/Object.h"
@@ -47,6 +48,11 @@ struct CommonGameplayFacade {
     /// The transforms of every rival of the scene, gathered once per scene at the first use;
     /// entries read as missing once their rival is destroyed.
     static const std::vector<Ref<Transform>>& _enemies();
+    /// Makes the next _enemies() gather the rivals again: a level built into the running scene
+    /// brings its own.
+    static void _refreshEnemies();
+    /// How many times _refreshEnemies has run; _enemies() gathers again when this changes.
+    static std::uint64_t EnemiesRefreshCount();
     /// The scene's FlyingUISpawner (found by type), or nullptr in a scene without one.
     static FlyingUISpawner* _flyingSpawner();
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/BunchFlyingUIData.h"
 #include "core/FlyingUISettings.h"
 #include "core/ProductionData.h"
 #include "core/SingletonData.h"
@@ -30,6 +31,8 @@ public:
     bool stateMachineOptimizedMode = false;
     /// Tuning of the flying reward icons.
     FlyingUISettings flyingUISettings;
+    /// The bunch of flying reward icons used by FlyingUISpawner.
+    BunchFlyingUIData defaultBunchData;
     /// Vertical shift of the safe-zone component, interface units (negative moves down).
     int safeZoneOffset = -90;
     /// The level reward table.

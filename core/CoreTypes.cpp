@@ -6,6 +6,8 @@
 #include "core/GameStateMachineUser.h"
 #include "core/GameplaySettings.h"
 #include "core/HapticSettings.h"
+#include "core/HierarchyFolder.h"
+#include "core/LevelEffects.h"
 #include "core/MainCameraMark.h"
 #include "core/PausablesHub.h"
 #include "core/PausablesMember.h"
@@ -46,6 +48,16 @@ void RegisterCoreTypes() {
         .Field("animationsDuration", &FlyingUISettings::animationsDuration)
         .Field("animationEase", &FlyingUISettings::animationEase)
         .Field("rainAmplitude", &FlyingUISettings::rainAmplitude);
+    r.Record<BunchFlyingUIData>("BunchFlyingUIData")
+        .Field("count", &BunchFlyingUIData::count)
+        .Field("sizeUpAmplitude", &BunchFlyingUIData::sizeUpAmplitude)
+        .Field("sizeUpDuration", &BunchFlyingUIData::sizeUpDuration)
+        .Field("sizeUpScale", &BunchFlyingUIData::sizeUpScale)
+        .Field("afterMoveDuration", &BunchFlyingUIData::afterMoveDuration)
+        .Field("afterMoveScale", &BunchFlyingUIData::afterMoveScale)
+        .Field("hapticAmplitude", &BunchFlyingUIData::hapticAmplitude)
+        .Field("hapticDuration", &BunchFlyingUIData::hapticDuration)
+        .Field("sizeUpDelay", &BunchFlyingUIData::sizeUpDelay);
     r.Record<RewardChunk>("RewardChunk")
         .Field("rewardIncrease", &RewardChunk::rewardIncrease)
         .Field("fromLevelNumber", &RewardChunk::fromLevelNumber);
@@ -64,6 +76,7 @@ void RegisterCoreTypes() {
         .Field("objectInteractorValidation", &CoreSettings::objectInteractorValidation)
         .Field("stateMachineOptimizedMode", &CoreSettings::stateMachineOptimizedMode)
         .Field("flyingUISettings", &CoreSettings::flyingUISettings)
+        .Field("defaultBunchData", &CoreSettings::defaultBunchData)
         .Field("safeZoneOffset", &CoreSettings::safeZoneOffset)
         .Field("winReward", &CoreSettings::winReward);
     r.Asset<GameplaySettings>("GameplaySettings")
@@ -106,6 +119,11 @@ void RegisterCoreTypes() {
     r.Component<GameStateMachineUser>("GameStateMachineUser").Base<SmartScript>();
     r.Component<PausablesHub>("PausablesHub").Base<SmartScript>();
     r.Component<PausablesMember>("PausablesMember").Base<SmartScript>();
+    r.Component<LevelEffects>("LevelEffects")
+        .Base<GameStateMachineUser>()
+        .Field("_winEffect", &LevelEffects::_winEffect)
+        .Field("_loseEffect", &LevelEffects::_loseEffect);
+    r.Component<HierarchyFolder>("HierarchyFolder").Base<SmartScript>().Field("_forceToClose", &HierarchyFolder::_forceToClose);
 }
 
 } // namespace vesk

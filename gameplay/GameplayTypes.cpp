@@ -3,6 +3,8 @@
 #include "core/GameStateMachineUser.h"
 #include "gameplay/ArraySpawner.h"
 #include "gameplay/CloneSpawner.h"
+#include "gameplay/Coin.h"
+#include "gameplay/CollectablesPicker.h"
 #include "gameplay/DestroyOnPostgame.h"
 #include "gameplay/Destructable.h"
 #include "gameplay/DoActionOnKeyDown.h"
@@ -10,9 +12,16 @@
 #include "gameplay/DoActionOnTap.h"
 #include "gameplay/ExplosionForceApplier.h"
 #include "gameplay/FadeoutLifetimer.h"
+#include "gameplay/HealthBar.h"
+#include "gameplay/InstantCureBonus.h"
 #include "gameplay/Lifetimer.h"
+#include "gameplay/ObjectPool.h"
 #include "gameplay/OnAfter.h"
 #include "gameplay/OnceObjectInteractor.h"
+#include "gameplay/Pool.h"
+#include "gameplay/PoolHub.h"
+#include "gameplay/PoolMember.h"
+#include "gameplay/PoolType.h"
 #include "gameplay/PrefabSpawner.h"
 #include "gameplay/SetNullParentOnStart.h"
 #include "gameplay/SpawnTrigger.h"
@@ -87,6 +96,21 @@ void RegisterGameplayTypes() {
     r.Component<SwitchOff>("SwitchOff").Base<GameStateMachineUser>().Field("_on", &SwitchOff::_on);
     r.Component<SetNullParentOnStart>("SetNullParentOnStart").Base<SmartScript>();
 
+    // Health bar and collectables.
+    r.Component<HealthBar>("HealthBar")
+        .Base<SmartScript>()
+        .Field("targetHealth", &HealthBar::targetHealth)
+        .Field("gradient", &HealthBar::gradient)
+        .Field("fill", &HealthBar::fill);
+    r.Record<Collectable>("Collectable")
+        .Base<SmartScript>()
+        .Field("_lifeTimeAfterPick", &Collectable::_lifeTimeAfterPick);
+    r.Component<Coin>("Coin").Base<Collectable>().Field("_cost", &Coin::_cost).Field("_pickEffect", &Coin::_pickEffect);
+    r.Component<InstantCureBonus>("InstantCureBonus")
+        .Base<Collectable>()
+        .Field("_healPoints", &InstantCureBonus::_healPoints);
+    r.Component<CollectablesPicker>("CollectablesPicker").Base<SmartScript>();
+
     // Lifetimes.
     r.Component<Lifetimer>("Lifetimer").Base<SmartScript>().Field("lifetime", &Lifetimer::lifetime);
     r.Component<FadeoutLifetimer>("FadeoutLifetimer")
@@ -112,6 +136,20 @@ void RegisterGameplayTypes() {
         .Field("_upwardsModifier", &ExplosionForceApplier::_upwardsModifier)
         .Field("_origin", &ExplosionForceApplier::_origin)
         .Field("_showGizmoo", &ExplosionForceApplier::_showGizmoo);
+
+    // Pools.
+    r.Component<PoolMember>("PoolMember").Base<SmartScript>();
+    r.Asset<PoolType>("PoolType")
+        .Field("poolName", &PoolType::poolName)
+        .Field("prefab", &PoolType::prefab)
+        .Field("size", &PoolType::size)
+        .Field("lifetime", &PoolType::lifetime);
+    r.Component<Pool>("Pool").Base<SmartScript>().Field("_poolType", &Pool::_poolType);
+    r.Component<PoolHub>("PoolHub").Base<SmartScript>().Field("_manualSetupPools", &PoolHub::_manualSetupPools);
+    r.Component<ObjectPool>("ObjectPool")
+        .Base<SmartScript>()
+        .Field("_prefab", &ObjectPool::_prefab)
+        .Field("_size", &ObjectPool::_size);
 }
 
 } // namespace vesk

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/log/Log.h"
-#include "platform/scene/Scene.h"
+#include "utilities/HealthSugar.h"
 #include "utilities/VeskMath.h"
 
 namespace vesk {
@@ -17,7 +17,7 @@ void Lifetimer::OnEnable() {
         return;
     }
     calculatedLifetime_ = VeskMath::RandomFloat(lifetime);
-    Destroy(GetGameObject(), calculatedLifetime_);
+    HealthSugar::KillSelf(GetGameObject(), calculatedLifetime_, false);
 }
 
 } // namespace vesk

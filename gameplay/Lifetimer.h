@@ -6,10 +6,12 @@
 
 namespace vesk {
 
-/// Removes its object a random time after each switch-on, with the scene's delayed destruction.
+/// Removes its object a random time after each switch-on: through its Health when it has one (a
+/// death with its events and effects, timed in real seconds), else by the scene's delayed destruction.
 class Lifetimer : public SmartScript {
 public:
-    /// Range of seconds of game time the object lives; (0, 0) keeps it for good. Both ends 0 or above.
+    /// Range of seconds the object lives (real seconds through a Health, else game time); (0, 0)
+    /// keeps it for good. Both ends 0 or above.
     glm::vec2 lifetime{1.0f, 1.0f};
 
     /// The lifetime drawn at the last switch-on, seconds; 0 while none was drawn.

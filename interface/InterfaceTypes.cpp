@@ -1,13 +1,34 @@
 #include "interface/InterfaceTypes.h"
 
 #include "core/SmartScript.h"
+#include "gameplay/Pool.h"
+#include "interface/ClaimRewardOnClick.h"
+#include "core/GameStateMachineUser.h"
 #include "interface/ColorUIAnim.h"
+#include "interface/CanvasChild.h"
+#include "interface/DefaultFontInjection.h"
+#include "interface/Dot.h"
+#include "interface/DotView.h"
+#include "interface/MainCanvasMark.h"
+#include "interface/RandomPhraseLabel.h"
+#include "interface/SafeZoneOffsetY.h"
+#include "interface/SetActivityOnGameState.h"
+#include "interface/Tutorial.h"
+#include "interface/Window.h"
 #include "interface/FPSLabel.h"
 #include "interface/FillBarBase.h"
+#include "interface/FinishScreenSceneLoader.h"
+#include "interface/FlyingUIIcon.h"
+#include "interface/FlyingUIPoolMember.h"
+#include "interface/FlyingUISpawnSettings.h"
+#include "interface/FlyingUISpawner.h"
+#include "interface/GameFinishWindowsSwitcher.h"
 #include "interface/LabelBase.h"
 #include "interface/LevelLabel.h"
 #include "interface/LevelMultiplierLabel.h"
 #include "interface/LevelRewardLabel.h"
+#include "interface/LoadLevelOnClick.h"
+#include "interface/MoneyBarMark.h"
 #include "interface/MoneyLabel.h"
 #include "interface/PurchaseButton.h"
 #include "interface/RoundnessUIAnim.h"
@@ -96,9 +117,74 @@ void RegisterInterfaceTypes() {
     r.Component<FPSLabel>("FPSLabel").Base<LabelBase>();
     r.Record<FillBarBase>("FillBarBase").Base<SmartScript>().Field("_image", &FillBarBase::_image);
 
+    r.Component<ClaimRewardOnClick>("ClaimRewardOnClick")
+        .Base<VeskButtonListener>()
+        .Field("_isButton", &ClaimRewardOnClick::_isButton)
+        .Field("_isBunchEffect", &ClaimRewardOnClick::_isBunchEffect)
+        .Field("_showClaimAnimation", &ClaimRewardOnClick::_showClaimAnimation)
+        .Field("_claimButtonFadeOut", &ClaimRewardOnClick::_claimButtonFadeOut)
+        .Field("_showBillAnimation", &ClaimRewardOnClick::_showBillAnimation)
+        .Field("_bunchPopup", &ClaimRewardOnClick::_bunchPopup)
+        .Field("_body", &ClaimRewardOnClick::_body)
+        .Field("_rewardEffect", &ClaimRewardOnClick::_rewardEffect)
+        .Field("_popupLabel", &ClaimRewardOnClick::_popupLabel)
+        .Field("_popup", &ClaimRewardOnClick::_popup)
+        .Field("_rawImage", &ClaimRewardOnClick::_rawImage);
+    r.Record<FinishScreenSceneLoader>("FinishScreenSceneLoader")
+        .Base<VeskButtonListener>()
+        .Field("_isButton", &FinishScreenSceneLoader::_isButton);
+    r.Component<GoNextLevelOnClick>("GoNextLevelOnClick").Base<FinishScreenSceneLoader>();
+    r.Component<ReloadCurrentLevelOnClick>("ReloadCurrentLevelOnClick").Base<FinishScreenSceneLoader>();
+    r.Component<LoadLevelOnClick>("LoadLevelOnClick")
+        .Base<VeskButtonListener>()
+        .Field("levelNumber", &LoadLevelOnClick::levelNumber);
+    r.Component<GoRecentLevelOnClick>("GoRecentLevelOnClick").Base<VeskButtonListener>();
+    r.Component<GameFinishWindowsSwitcher>("GameFinishWindowsSwitcher")
+        .Base<GameStateMachineUser>()
+        .Field("_winWindow", &GameFinishWindowsSwitcher::_winWindow)
+        .Field("_loseWindow", &GameFinishWindowsSwitcher::_loseWindow);
+
     r.Asset<UISettings>("UISettings")
         .Field("winWindowOpenDelay", &UISettings::winWindowOpenDelay)
         .Field("loseWindowOpenDelay", &UISettings::loseWindowOpenDelay);
+
+    // Flying reward icons.
+    r.Asset<FlyingUISpawnSettings>("FlyingUISpawnSettings")
+        .Field("amplitude", &FlyingUISpawnSettings::amplitude)
+        .Field("swift", &FlyingUISpawnSettings::swift)
+        .Field("moneyAddPerEach", &FlyingUISpawnSettings::moneyAddPerEach)
+        .Field("needMoneyChange", &FlyingUISpawnSettings::needMoneyChange)
+        .Field("isRainAnimation", &FlyingUISpawnSettings::isRainAnimation);
+    r.Component<FlyingUIIcon>("FlyingUIIcon").Base<SmartScript>();
+    r.Component<FlyingUIPoolMember>("FlyingUIPoolMember").Base<PoolMember>();
+    r.Component<FlyingUISpawner>("FlyingUISpawner")
+        .Base<SmartScript>()
+        .Field("_flyingUIPool", &FlyingUISpawner::_flyingUIPool)
+        .Field("_defaultSpawnSettings", &FlyingUISpawner::_defaultSpawnSettings);
+    r.Component<MoneyBarMark>("MoneyBarMark").Base<SmartScript>();
+
+    // Tutorials and small parts.
+    r.Component<Tutorial>("Tutorial").Base<GameStateMachineUser>().Field("_pushRunState", &Tutorial::_pushRunState);
+    r.Component<RandomPhraseLabel>("RandomPhraseLabel").Base<SmartScript>().Field("_phrases", &RandomPhraseLabel::_phrases);
+    r.Component<SafeZoneOffsetY>("SafeZoneOffsetY").Base<SmartScript>();
+    r.Component<Dot>("Dot")
+        .Base<SmartScript>()
+        .Field("_onBody", &Dot::_onBody)
+        .Field("_offBody", &Dot::_offBody)
+        .Field("_timeSinceStart", &Dot::_timeSinceStart);
+    r.Record<DotView>("DotView").Base<SmartScript>();
+    r.Component<CanvasChild>("CanvasChild").Base<SmartScript>();
+    r.Component<Window>("Window").Base<SmartScript>().Field("_openDelay", &Window::_openDelay);
+    r.Component<DefaultFontInjection>("DefaultFontInjection").Base<SmartScript>().Field("_isOn", &DefaultFontInjection::_isOn);
+    r.Component<MainCanvasMark>("MainCanvasMark").Base<SmartScript>();
+    r.Component<SetActivityOnGameState>("SetActivityOnGameState")
+        .Base<GameStateMachineUser>()
+        .Field("_toggleToActive", &SetActivityOnGameState::_toggleToActive)
+        .Field("_delay", &SetActivityOnGameState::_delay)
+        .Field("_onRunning", &SetActivityOnGameState::_onRunning)
+        .Field("_onWin", &SetActivityOnGameState::_onWin)
+        .Field("_onLose", &SetActivityOnGameState::_onLose)
+        .Field("_onGameFinish", &SetActivityOnGameState::_onGameFinish);
 
     MethodRegistry::Register<VeskButton>("SetIsInteractive", &VeskButton::SetIsInteractive);
     MethodRegistry::Register<VeskButton>("SetPointerDownAsClick", &VeskButton::SetPointerDownAsClick);
@@ -112,6 +198,7 @@ void RegisterInterfaceTypes() {
     MethodRegistry::Register<UIAnim>("Negative", &UIAnim::Negative);
     MethodRegistry::Register<RoundnessUIAnim>("Animate", &RoundnessUIAnim::Animate);
     MethodRegistry::Register<LabelBase>("Redraw", &LabelBase::Redraw);
+    MethodRegistry::Register<ClaimRewardOnClick>("Claim", &ClaimRewardOnClick::Claim);
 }
 
 } // namespace vesk

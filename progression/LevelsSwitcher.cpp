@@ -6,6 +6,7 @@
 #include "core/GameplaySettings.h"
 #include "platform/base/Error.h"
 #include "platform/log/Log.h"
+#include "platform/routine/Routine.h"
 #include "platform/scene/Scene.h"
 #include "progression/GameProgressionDatabase.h"
 #include "utilities/EnumerableSugar.h"
@@ -17,6 +18,11 @@ namespace {
 const std::vector<Ref<GameObject>>* LevelTemplates() {
     const GameplaySettings* settings = CommonGameplayFacade::_gameData();
     return settings ? &settings->levels : nullptr;
+}
+
+Routine RefreshEnemiesNextFrame() {
+    co_await NextFrame{};
+    CommonGameplayFacade::_refreshEnemies();
 }
 
 } // namespace
@@ -111,6 +117,8 @@ void LevelsSwitcher::Build(const Templates& templates, int index) {
                     " of GameplaySettings.levels is missing");
     const Transform& placement = original->GetTransform();
     GetGameObject().GetScene().Instantiate(*original, placement.Position(), placement.Rotation());
+    // Rivals gathered before the build are the scene's own; the level's come with it.
+    RunTask(RefreshEnemiesNextFrame());
     builtIndex_ = index;
 }
 

@@ -17,9 +17,11 @@ Player* CommonGameplayFacade::_player() {
 const std::vector<Ref<Transform>>& CommonGameplayFacade::_enemies() {
     static std::vector<Ref<Transform>> cache;
     static std::uint64_t sceneSerial = 0;
+    static std::uint64_t refreshCount = 0;
     const Scene& scene = Engine::Get().ActiveScene();
-    if (sceneSerial != scene.Serial()) {
+    if (sceneSerial != scene.Serial() || refreshCount != EnemiesRefreshCount()) {
         sceneSerial = scene.Serial();
+        refreshCount = EnemiesRefreshCount();
         cache.clear();
         for (Enemy* enemy : scene.FindObjectsOfType<Enemy>()) cache.emplace_back(&enemy->GetTransform());
     }

@@ -17,6 +17,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "ride/InputController.h"
+#include "ride/NitroController.h"
 #include "ride/PushDownZone.h"
 
 namespace vesk {
@@ -46,6 +47,8 @@ void Player::Initialize() {
     _inputController = Engine::Get().ActiveScene().FindObjectOfType<InputController>();
     // Without a finger the player still rides and burns nitro; it only never presses or steers.
     if (!_inputController) Log::Error("Player on '" + GetGameObject().Name() + "': no InputController in the scene");
+    if (!_nitroController)
+        Log::Warning("Player on '" + GetGameObject().Name() + "': _nitroController is not set; air time is not counted");
     setNitroCapacity(kStartNitroCapacity);
     if (GameStateMachine* machine = CommonGameplayFacade::_stateMachine()) {
         Ref<Player> self = this;
@@ -133,6 +136,7 @@ void Player::StopUsingNitro() {
 
 void Player::OnGrounded() {
     Unit::OnGrounded();
+    if (NitroController* controller = _nitroController.Get()) controller->StopCounting();
     UseNOS();
     Landing();
 }
@@ -140,6 +144,7 @@ void Player::OnGrounded() {
 void Player::OnJump() {
     Unit::OnJump();
     if (!_usingNitroInAir) StopUsingNitro();
+    if (NitroController* controller = _nitroController.Get()) controller->StartCounting();
 }
 
 void Player::Landing() {

@@ -11,6 +11,7 @@ namespace vesk {
 
 class Collider;
 struct Collision;
+class NitroController;
 class ParticleSystem;
 
 /// The unit the finger rides, and the owner of the nitro tank. Holding the finger pushes the rider
@@ -34,6 +35,9 @@ public:
     /// Game seconds the ragdoll rests after a landing.
     static constexpr float kLandingRagdollPause = 0.2f;
 
+    /// Counts the air time between take-off and landing and shows the tank; may be missing (then
+    /// air time is neither counted nor paid, reported once at set-up).
+    Ref<NitroController> _nitroController;
     /// When true, nitro may start in the air and keeps burning through take-offs.
     bool _usingNitroInAir = false;
     /// Downward impulse per physics step while pressing, N·s.

@@ -13,11 +13,17 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ride/DoActionOnPlayerEnter.h"
+#include "ride/FinishReward.h"
 #include "ride/FingerCursor.h"
 #include "ride/Finish.h"
 #include "ride/NOS.h"
+#include "ride/NitroRefill.h"
+#include "ride/NitroController.h"
+#include "ride/PlayerMovement.h"
+#include "ride/PlayerSpawnUtilityPanel.h"
 #include "ride/PoofMaker.h"
 #include "ride/PushDownZone.h"
 #include "ride/SetActivityOnPlayerEnter.h"
@@ -33,9 +39,13 @@
 #include "ride/EnemyActivator.h"
 #include "ride/EnemyKiller.h"
 #include "ride/FixSplinePoints.h"
+#include "ride/MagnetizeToPlayer.h"
 #include "ride/PlayerCameraMark.h"
 #include "ride/PlayerToFinishFillBar.h"
 #include "ride/RacePlaceLabel.h"
+#include "ride/ReleaseFingerTutorial.h"
+#include "ride/ReleaseFingerTutorialParent.h"
+#include "ride/ReleaseFingerTutorialTrigger.h"
 #include "ride/RandomEnemyMaterial.h"
 #include "ride/SmartCulling.h"
 #include "ride/UnitHasher.h"
@@ -103,7 +113,8 @@ void RegisterRideTypes() {
         .Field("_speedFX", &Player::_speedFX)
         .Field("_nosFX", &Player::_nosFX)
         .Field("_nosForce", &Player::_nosForce)
-        .Field("canGoHill", &Player::canGoHill);
+        .Field("canGoHill", &Player::canGoHill)
+        .Field("_nitroController", &Player::_nitroController);
     r.Component<SpeedChanger>("SpeedChanger")
         .Base<SmartScript>()
         .Field("_txtValue", &SpeedChanger::_txtValue)
@@ -111,6 +122,7 @@ void RegisterRideTypes() {
         .Field("_nitroRange", &SpeedChanger::_nitroRange)
         .Field("_destructable", &SpeedChanger::_destructable);
     r.Component<NOS>("NOS").Base<SmartScript>().Field("_fx", &NOS::_fx);
+    r.Component<NitroRefill>("NitroRefill").Base<SmartScript>().Field("_amount", &NitroRefill::_amount);
     MethodRegistry::Register<NOS>("Take", &NOS::Take);
     r.Component<PushDownZone>("PushDownZone").Base<SmartScript>();
     r.Component<WindController>("WindController")
@@ -132,6 +144,10 @@ void RegisterRideTypes() {
         .Base<SmartScript>()
         .Field("_once", &DoActionOnPlayerEnter::_once)
         .Field("_action", &DoActionOnPlayerEnter::_action);
+    r.Component<FinishReward>("FinishReward")
+        .Base<SmartScript>()
+        .Field("_rewardOnSuccess", &FinishReward::_rewardOnSuccess);
+    r.Component<EasyFinishReward>("EasyFinishReward").Base<SmartScript>();
     r.Component<SetActivityOnPlayerEnter>("SetActivityOnPlayerEnter")
         .Base<SmartScript>()
         .Field("_target", &SetActivityOnPlayerEnter::_target)
@@ -159,9 +175,47 @@ void RegisterRideTypes() {
         .Base<SmartScript>()
         .Field("_renderer", &RandomEnemyMaterial::_renderer);
     r.Component<PlayerToFinishFillBar>("PlayerToFinishFillBar").Base<FillBarBase>();
+    r.Component<MagnetizeToPlayer>("MagnetizeToPlayer")
+        .Base<SmartScript>()
+        .Field("magnetStartForce", &MagnetizeToPlayer::magnetStartForce)
+        .Field("magnetForceIncrease", &MagnetizeToPlayer::magnetForceIncrease);
+    MethodRegistry::Register<MagnetizeToPlayer>("StartMagnetize", &MagnetizeToPlayer::StartMagnetize);
     r.Component<FixSplinePoints>("FixSplinePoints").Base<SmartScript>().Field("_itHelpedMe", &FixSplinePoints::_itHelpedMe);
     MethodRegistry::Register<FixSplinePoints>("ZTo0", &FixSplinePoints::ZTo0);
     MethodRegistry::Register<Enemy>("AlignToGround", &Enemy::AlignToGround);
+    r.Component<NitroController>("NitroController")
+        .Base<GameStateMachineUser>()
+        .Field("_coinFX", &NitroController::_coinFX)
+        .Field("_countingStartDelay", &NitroController::_countingStartDelay)
+        .Field("_nitroBar", &NitroController::_nitroBar)
+        .Field("_player", &NitroController::_player)
+        .Field("_labelObject", &NitroController::_labelObject)
+        .Field("_nosAnimator", &NitroController::_nosAnimator)
+        .Field("_nosUIFX", &NitroController::_nosUIFX)
+        .Field("_nitroFill", &NitroController::_nitroFill)
+        .Field("_fxTransform", &NitroController::_fxTransform)
+        .Field("_fxMinMaxPosition", &NitroController::_fxMinMaxPosition)
+        .Field("_minMaxNitroSize", &NitroController::_minMaxNitroSize)
+        .Field("_preText", &NitroController::_preText)
+        .Field("airTextLabelFactor", &NitroController::airTextLabelFactor)
+        .Field("_coinsCountPerSecond", &NitroController::_coinsCountPerSecond)
+        .Field("_rewardPopup", &NitroController::_rewardPopup)
+        .Field("_moneyRewardDelay", &NitroController::_moneyRewardDelay)
+        .Field("_coinsAmplitude", &NitroController::_coinsAmplitude);
+    r.Component<PlayerMovement>("PlayerMovement").Base<GameStateMachineUser>().Field("_speed", &PlayerMovement::_speed);
+    r.Component<PlayerSpawnUtilityPanel>("PlayerSpawnUtilityPanel")
+        .Base<SmartScript>()
+        .Field("_currentSpawn", &PlayerSpawnUtilityPanel::_currentSpawn);
+    MethodRegistry::Register<PlayerSpawnUtilityPanel>("MovePlayerToSpawn", &PlayerSpawnUtilityPanel::MovePlayerToSpawn);
+    r.Component<ReleaseFingerTutorial>("ReleaseFingerTutorial")
+        .Base<SmartScript>()
+        .Field("_slowMoTo", &ReleaseFingerTutorial::_slowMoTo)
+        .Field("_slowMoLerp", &ReleaseFingerTutorial::_slowMoLerp)
+        .Field("_timeOfEnable", &ReleaseFingerTutorial::_timeOfEnable);
+    r.Component<ReleaseFingerTutorialParent>("ReleaseFingerTutorialParent")
+        .Base<SmartScript>()
+        .Field("body", &ReleaseFingerTutorialParent::body);
+    r.Component<ReleaseFingerTutorialTrigger>("ReleaseFingerTutorialTrigger").Base<SmartScript>();
 }
 
 } // namespace vesk

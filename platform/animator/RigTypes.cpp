@@ -1,6 +1,8 @@
 #include "platform/animator/RigTypes.h"
 
+#include "platform/animator/AnimationClip.h"
 #include "platform/animator/Animator.h"
+#include "platform/animator/ClipPlayer.h"
 #include "platform/animator/WheelSpinner.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/ragdoll/RagdollController.h"
@@ -22,6 +24,12 @@ void RegisterRigTypes() {
         .Field("defaultFloat", &AnimatorParameter::defaultFloat)
         .Field("defaultBool", &AnimatorParameter::defaultBool);
     r.Component<Animator>("Animator").Field("parameters", &Animator::parameters);
+    r.Asset<AnimationClip>("AnimationClip")
+        .Field("loop", &AnimationClip::loop)
+        .Field("position", &AnimationClip::position)
+        .Field("rotation", &AnimationClip::rotation)
+        .Field("scale", &AnimationClip::scale);
+    r.Component<ClipPlayer>("ClipPlayer").Field("clip", &ClipPlayer::clip);
     r.Component<WheelSpinner>("WheelSpinner")
         .Field("animator", &WheelSpinner::animator)
         .Field("wheel", &WheelSpinner::wheel)

@@ -2,8 +2,8 @@
 
 namespace vesk {
 
-/// Registers the rig components and records (SplinePath, Animator and its parameters,
-/// WheelSpinner, RagdollController and its muscles); safe to repeat.
+/// Registers the rig components and records (SplinePath, Animator and its parameters, clips and
+/// ClipPlayer, WheelSpinner, RagdollController and its muscles); safe to repeat.
 void RegisterRigTypes();
 
 } // namespace vesk

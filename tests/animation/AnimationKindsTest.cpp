@@ -189,5 +189,28 @@ TEST_F(AnimationKindsTest, ScaleFromStartsAtToAndEndsAtTheUniformXScale) {
     EXPECT_EQ(o.GetTransform().LocalScale(), glm::vec3(3));
 }
 
+// Scale and punch draw their end value first and their duration second, whatever order the
+// compiler evaluates call arguments in.
+template <class Kind>
+void ExpectEndDrawnBeforeDuration(Kind& kind) {
+    const glm::vec2 toRange{2, 3}, durationRange{10, 20};
+    VeskMath::Seed(5);
+    const float firstDraw = VeskMath::RandomFloat(toRange);
+    const float secondDraw = VeskMath::RandomFloat(durationRange);
+    kind.isRandomnessSupported = true;
+    kind._to = toRange;
+    kind._duration = durationRange;
+    VeskMath::Seed(5);
+    kind.ReInit(true);
+    EXPECT_FLOAT_EQ(kind.CalculatedTo(), firstDraw) << kind.TypeLabel();
+    EXPECT_FLOAT_EQ(kind.CalculatedDuration(), secondDraw) << kind.TypeLabel();
+}
+
+TEST_F(AnimationKindsTest, ScaleAndPunchDrawTheEndValueBeforeTheDuration) {
+    const auto byScript = [](VeskAnimation& a) { a._playMode = Mode::PlayByScript; };
+    ExpectEndDrawnBeforeDuration(Add<ScaleAnimation>("Grow", byScript));
+    ExpectEndDrawnBeforeDuration(Add<PunchAnimation>("Pop", byScript));
+}
+
 } // namespace
 } // namespace vesk

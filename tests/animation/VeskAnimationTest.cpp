@@ -8,6 +8,7 @@
 #include "animation/ScaleAnimation.h"
 #include "tests/animation/AnimationFixture.h"
 #include "tests/core/ErrorText.h"
+#include "utilities/Health.h"
 
 namespace vesk {
 namespace {
@@ -258,6 +259,23 @@ TEST_F(VeskAnimationTest, DestroyOnFinishOfASinglePlay) {
     Seconds(0.1f);
     EXPECT_FALSE(object);
     EXPECT_EQ(engine->Tweens().ActiveCount(), 0) << "its tween went with it";
+}
+
+TEST_F(VeskAnimationTest, DestroyOnFinishKillsThroughTheTargetsHealth) {
+    int died = 0;
+    auto& a = Scaler("Mortal", 0.5f, [&](ScaleAnimation& x) {
+        x._destroyOnFinish = true;
+        Health& health = *x.GetGameObject().AddComponent<Health>();
+        health._maxPoints = 3;
+        health.Died.Subscribe([&] { ++died; });
+    });
+    const Ref<GameObject> object(&a.GetGameObject());
+    Seconds(0.52f);
+    ASSERT_TRUE(object);
+    EXPECT_EQ(died, 0);
+    Seconds(0.1f);
+    EXPECT_FALSE(object);
+    EXPECT_EQ(died, 1) << "the death ran through the health";
 }
 
 TEST_F(VeskAnimationTest, EnablingAgainRewindsAndPlaysAnew) {

@@ -17,6 +17,18 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(ParseCommandLine({}, "def").options.assets, "def");
 }
 
+TEST(CommandLine, ReadsLevelLoopFlags) {
+    const ParseResult r = ParseCommandLine({"--autoplay", "--levels", "3", "--json", "--level-time-limit=90.5"}, "def");
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.levels, 3);
+    EXPECT_TRUE(r.options.json);
+    EXPECT_EQ(r.options.levelTimeLimit, 90.5f);
+    const Options defaults = ParseCommandLine({}, "def").options;
+    EXPECT_FALSE(defaults.levels.has_value());
+    EXPECT_FALSE(defaults.json);
+    EXPECT_EQ(defaults.levelTimeLimit, 180.0f);
+}
+
 TEST(CommandLine, ReadsDisplayFlags) {
     const ParseResult r = ParseCommandLine({"--width", "640", "--height=360", "--fullscreen", "--screenshot", "/tmp/shot.png"}, "def");
     ASSERT_EQ(r.error, "");
@@ -53,6 +65,11 @@ TEST(CommandLine, BadInputNamesTheFlag) {
         {{"--screenshot="}, "--screenshot expects a PNG file"},
         {{"--fullscreen=1"}, "--fullscreen takes no value"},
         {{"--screenshot", "a.png", "--frames", "0"}, "--screenshot needs at least one frame (--frames N with N >= 1)"},
+        {{"--levels", "3"}, "--levels needs --autoplay (the bot plays the levels)"},
+        {{"--autoplay", "--levels", "0"}, "--levels expects a number of levels in 1..100000, got '0'"},
+        {{"--autoplay", "--json"}, "--json needs --levels N (it sums up the levels played)"},
+        {{"--autoplay", "--levels", "2", "--level-time-limit", "0"}, "--level-time-limit expects game seconds in (0, 86400], got '0'"},
+        {{"--autoplay", "--levels", "2", "--level-time-limit", "inf"}, "--level-time-limit expects game seconds in (0, 86400], got 'inf'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.front());

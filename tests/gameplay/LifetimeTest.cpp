@@ -7,6 +7,8 @@
 #include "gameplay/Lifetimer.h"
 #include "platform/tween/Ease.h"
 #include "platform/ui/Image.h"
+#include "utilities/Health.h"
+#include "utilities/VeskTime.h"
 #include "tests/gameplay/GameplayFixture.h"
 
 namespace vesk {
@@ -53,6 +55,28 @@ TEST_F(LifetimeTest, EachObjectGoesAfterItsOwnDrawnLifetime) {
             }
         }
     }
+}
+
+TEST_F(LifetimeTest, AnObjectWithAHealthDiesThroughItInRealTime) {
+    GameObject& o = scene().CreateObject("Mortal");
+    o.SetActive(false);
+    Health& health = *o.AddComponent<Health>();
+    health._maxPoints = 10;
+    Lifetimer& timer = *o.AddComponent<Lifetimer>();
+    timer.lifetime = {2, 2};
+    int died = 0;
+    health.Died.Subscribe([&] { ++died; });
+    o.SetActive(true);
+    const Ref<GameObject> mortal(&o);
+    // At half speed two seconds of game time would be four real ones.
+    VeskTime::SetTimeScale(0.5f);
+    while (engine->GetTime().RealTime() < 2 - 2 * kFrame) engine->Frame(kFrame);
+    EXPECT_TRUE(mortal);
+    EXPECT_EQ(died, 0);
+    while (engine->GetTime().RealTime() < 2 + 2 * kFrame) engine->Frame(kFrame);
+    EXPECT_FALSE(mortal);
+    EXPECT_EQ(died, 1) << "the death ran through the health";
+    VeskTime::SetTimeScale(1);
 }
 
 TEST_F(LifetimeTest, ABadRangeIsReportedAndKeepsTheObject) {

@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "ride/DoActionOnPlayerEnter.h"
 #include "ride/NOS.h"
+#include "ride/NitroRefill.h"
 #include "ride/Player.h"
 #include "ride/PoofMaker.h"
 #include "ride/PushDownZone.h"
@@ -149,6 +150,38 @@ TEST_F(PickupsTest, TakingNitroFreesAndPlaysItsEffectAndRemovesThePickup) {
     EXPECT_FALSE(pickupRef);
     EXPECT_EQ(fx.GetTransform().Parent(), nullptr);
     EXPECT_TRUE(fx.IsPlaying());
+}
+
+TEST_F(PickupsTest, ANitroRefillFillsThePlayersTankOnceAndIgnoresRivals) {
+    struct Case {
+        const char* what;
+        float amount;
+        float expected; // the player's tank after two passes, from 0.1
+    };
+    for (const Case& c : {Case{"half a tank", 0.5f, 0.6f}, Case{"beyond a full tank", 1.0f, 1.0f},
+                          Case{"NaN adds nothing", std::nanf(""), 0.1f}}) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        Unit& rival = Rider<Unit>({3, 0, 4});
+        Player& player = Rider<Player>({-6, 0, 0});
+        player.GetGameObject().AddComponent<BoxCollider>()->SetSize(glm::vec3(0.8f)); // two colliders enter together
+        Frames(1);
+        player.setNitroValue(0.1f);
+        GameObject& zone = Zone("Refill", {3, 0, 0}, glm::vec3(2.0f, 2.0f, 12.0f));
+        NitroRefill& refill = *zone.AddComponent<NitroRefill>();
+        refill._amount = c.amount;
+        Frames(2);
+        EXPECT_FALSE(refill.used) << "a rival inside the zone uses nothing";
+        (void)rival;
+        Teleport(player, {3, 0, 0});
+        Frames(2);
+        Teleport(player, {-6, 0, 0});
+        Frames(2);
+        Teleport(player, {3, 0, 0});
+        Frames(2);
+        EXPECT_NEAR(player.nitroValue(), c.expected, 1e-5f);
+    }
 }
 
 TEST_F(PickupsTest, APushDownZonePressesThePlayerEveryStepWithoutAFinger) {

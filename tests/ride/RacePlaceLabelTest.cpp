@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Text.h"
+#include "progression/LevelsSwitcher.h"
 #include "ride/Enemy.h"
 #include "ride/EzyScale.h"
 #include "ride/Player.h"
@@ -218,6 +221,27 @@ TEST_F(RacePlaceLabelTest, RivalsAreGatheredOncePerScene) {
     engine->Scenes().LoadEmpty("Third");
     Rival(5);
     EXPECT_EQ(CommonGameplayFacade::_enemies().size(), 1u);
+}
+
+TEST_F(RacePlaceLabelTest, RivalsAreGatheredAgainAFrameAfterALevelIsBuilt) {
+    // An asset folder whose only level template brings two rivals of its own.
+    const std::filesystem::path assets = dir / "assets";
+    std::filesystem::create_directories(assets / "settings");
+    std::filesystem::create_directories(assets / "prefabs");
+    std::ofstream(assets / "prefabs" / "Level.json")
+        << R"({"name": "Level", "children": [{"name": "Level rival", "components": [{"type": "Enemy"}]},
+                                             {"name": "Level rival", "components": [{"type": "Enemy"}]}]})";
+    std::ofstream(assets / "settings" / "GameplaySettings.json") << R"({"levels": [{"asset": "prefabs/Level.json"}]})";
+    engine.reset();
+    Start(assets.string());
+
+    Rival(1);
+    ASSERT_EQ(CommonGameplayFacade::_enemies().size(), 1u) << "the scene's own rival, used before the level exists";
+    scene().CreateObject("Levels").AddComponent<LevelsSwitcher>()->_debugCurrentLevel = 1;
+    ASSERT_NE(scene().Find("Level"), nullptr);
+    EXPECT_EQ(CommonGameplayFacade::_enemies().size(), 1u) << "kept until the level has had a frame";
+    engine->RunFrames(1);
+    EXPECT_EQ(CommonGameplayFacade::_enemies().size(), 3u);
 }
 
 } // namespace

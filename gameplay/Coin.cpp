@@ -1,0 +1,17 @@
+#include "gameplay/Coin.h"
+
+#include "core/CommonGameplayFacade.h"
+#include "platform/log/Log.h"
+#include "progression/GameProgressionDatabase.h"
+
+namespace vesk {
+
+void Coin::OnPick(GameObject& /*owner*/) {
+    if (GameProgressionDatabase* db = CommonGameplayFacade::_db())
+        db->Money.SetValue(db->Money.Value() + static_cast<float>(_cost));
+    else
+        Log::Error("Coin on '" + Name() + "': no GameProgressionDatabase in the scene; the pick adds no money");
+    if (GameObject* effect = _pickEffect.Get()) effect->SetActive(true);
+}
+
+} // namespace vesk

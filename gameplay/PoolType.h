@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "platform/data/Asset.h"
+#include "platform/scene/Object.h"
+
+namespace vesk {
+
+class PoolMember;
+
+/// One kind of pooled object: its template, how many are made up front and how long a handed-out
+/// one stays out. Types are compared by identity (the asset), as the keys of PoolHub's pools.
+class PoolType : public Asset {
+public:
+    /// Name of the pool object PoolHub creates for this type.
+    std::string poolName;
+    /// The template copied for each member; a pool of a type without one stays empty (reported once).
+    Ref<PoolMember> prefab;
+    /// Members made when the pool is filled; 0 or above.
+    int size = 0;
+    /// Whole seconds of game time a handed-out member stays out before it returns by itself; above 0.
+    int lifetime = 0;
+};
+
+} // namespace vesk

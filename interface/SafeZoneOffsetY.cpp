@@ -1,0 +1,16 @@
+#include "interface/SafeZoneOffsetY.h"
+
+#include "core/CoreSettings.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/UiScreen.h"
+
+namespace vesk {
+
+void SafeZoneOffsetY::Start() {
+    if (UiScreen::SafeArea().height >= UiScreen::Size().y) return;
+    const float offset = static_cast<float>(CoreSettings::InstanceOrDefaults().safeZoneOffset);
+    Transform& t = GetTransform();
+    t.SetPosition(t.Position() + glm::vec3(0.0f, offset, 0.0f));
+}
+
+} // namespace vesk

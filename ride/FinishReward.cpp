@@ -1,0 +1,63 @@
+#include "ride/FinishReward.h"
+
+#include "core/CommonGameplayFacade.h"
+#include "core/GameplaySettings.h"
+#include "gameplay/Destructable.h"
+#include "interface/FlyingUISpawner.h"
+#include "platform/log/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "ride/Player.h"
+#include "utilities/VeskMath.h"
+
+namespace vesk {
+
+namespace {
+
+const GameplaySettings& Settings() {
+    const GameplaySettings* settings = CommonGameplayFacade::_gameData();
+    return settings ? *settings : GameplaySettings::InstanceOrDefaults();
+}
+
+bool IsPlayer(const Collider& other) { return other.GetGameObject().GetComponent<Player>() != nullptr; }
+
+// The spawner's icons are canvas elements; the world position is passed as the canvas point, so a
+// bonus burst starts where the bonus sits in canvas units.
+void BurstCoins(const Component& bonus) {
+    FlyingUISpawner* spawner = CommonGameplayFacade::_flyingSpawner();
+    if (!spawner) {
+        Log::Error(bonus.TypeLabel() + " on \"" + bonus.Name() + "\": the scene has no FlyingUISpawner; no coins fly");
+        return;
+    }
+    spawner->SpawnBunch(bonus.GetTransform().Position());
+}
+
+} // namespace
+
+void FinishReward::Start() {
+    // The integer draw is 0 or 1, so for factors in (0, 1) a glass holds the bonus exactly when it draws 1.
+    const int r = VeskMath::Random(0, 1);
+    isSuccess = 1.0f - Settings().glassSuccessFactor < static_cast<float>(r);
+}
+
+void FinishReward::OnTriggerEnter(Collider& other) {
+    if (IsPlayer(other) && isSuccess) StartCoroutine(RewardRoutine());
+}
+
+Routine FinishReward::RewardRoutine() {
+    if (!Enabled()) co_return;
+    // Switched off, the glass rewards once; its routine still runs.
+    SetEnabled(false);
+    co_await WaitSeconds{VeskMath::RandomFloat(Settings().glassWaitTime)};
+    Get<Destructable>(false)->Destruct();
+    BurstCoins(*this);
+}
+
+void EasyFinishReward::OnTriggerEnter(Collider& other) {
+    if (!IsPlayer(other)) return;
+    BurstCoins(*this);
+    GetGameObject().SetActive(false);
+}
+
+} // namespace vesk
