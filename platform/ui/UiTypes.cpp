@@ -47,7 +47,8 @@ void RegisterUiTypes() {
         .Field("scaleFactor", &Canvas::scaleFactor)
         .Field("sortingOrder", &Canvas::sortingOrder);
     r.Component<RectMask>("RectMask");
-    r.Component<WorldAnchor>("WorldAnchor").Field("_target", &WorldAnchor::_target).Field("_worldOffset", &WorldAnchor::_worldOffset);
+    r.Component<WorldAnchor>("WorldAnchor").Field("_target", &WorldAnchor::_target).Field("_worldOffset", &WorldAnchor::_worldOffset)
+        .Field("_maxDistance", &WorldAnchor::_maxDistance);
     r.Record<Graphic>("Graphic").Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
     r.Component<Image>("Image")
         .Base<Graphic>()

@@ -20,7 +20,7 @@ void WorldAnchor::LateUpdate() {
         return;
     }
     const glm::vec3 screen = camera->WorldToScreenPoint(target->Position() + _worldOffset);
-    if (!(screen.z > 0.0f)) {
+    if (!(screen.z > 0.0f) || (_maxDistance > 0.0f && screen.z > _maxDistance)) {
         ShowGraphics(false);
         return;
     }

@@ -13,10 +13,7 @@ namespace {
 class ClaimRewardOnClickTest : public test::WinWindowFixture {
 protected:
     /// A hidden object under the canvas, for the presentation to switch on.
-    GameObject& Hidden(const std::string& name) {
-        GameObject& go = MakeElement(name, {0, 300});
-        return go;
-    }
+    GameObject& Hidden(const std::string& name) { return MakeElement(name, {0, 300}); }
     ClaimRewardOnClick& Claim(const std::function<void(ClaimRewardOnClick&)>& configure) {
         body = &MakeElement("Body", {0, 0});
         body->SetActive(true);

@@ -46,6 +46,16 @@ TEST_F(WorldAnchorTest, KeepsTheElementOverTheWorldPointAndHidesItBehindTheCamer
     rider.GetTransform().SetPosition({0, 0, 5});
     engine->RunFrames(1);
     EXPECT_TRUE(text.Enabled());
+    // Depth 15 in front of the camera at z -10: within a limit of 20, beyond one of 12.
+    anchor._maxDistance = 20.0f;
+    engine->RunFrames(1);
+    EXPECT_TRUE(text.Enabled()) << "within the distance limit";
+    anchor._maxDistance = 12.0f;
+    engine->RunFrames(1);
+    EXPECT_FALSE(text.Enabled()) << "beyond the distance limit";
+    anchor._maxDistance = 0.0f;
+    engine->RunFrames(1);
+    EXPECT_TRUE(text.Enabled()) << "0 sets no limit";
     anchor._target = nullptr;
     engine->RunFrames(1);
     EXPECT_FALSE(text.Enabled()) << "no target";
