@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "app/GameTypes.h"
+#include "core/CommonGameplayFacade.h"
+#include "core/GameplaySettings.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/physics/PhysicsModule.h"
@@ -28,6 +30,11 @@ TEST(ShippedAssets, EverySettingsFileAndSceneLoads) {
     engine->SetStore(KeyValueStore::Open(saveDir));
     test::LogCapture log;
     ASSERT_NO_THROW(engine->Assets().PreloadSettings());
+    // The game scene builds one of these templates on every load.
+    const GameplaySettings* gameplay = CommonGameplayFacade::_gameData();
+    ASSERT_NE(gameplay, nullptr);
+    EXPECT_GE(gameplay->levels.size(), 3u);
+    for (const Ref<GameObject>& level : gameplay->levels) EXPECT_TRUE(level) << "a level template is missing";
     ASSERT_NO_THROW(engine->Scenes().ReadBuildList());
     ASSERT_GT(engine->Scenes().SceneCount(), 0);
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VESK_TEST_ASSET_DIR) / "scenes")) {

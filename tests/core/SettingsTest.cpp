@@ -113,8 +113,8 @@ TEST(ShippedSettings, CoreSettingsFilesLoadWithTheirChosenValues) {
     EXPECT_EQ(haptics->mediumAmplitude, 120);
     EXPECT_EQ(haptics->heavyDuration, 70);
     ASSERT_NE(CommonGameplayFacade::_coreData(), nullptr);
-    ASSERT_NE(CommonGameplayFacade::_gameData(), nullptr);
-    EXPECT_TRUE(CommonGameplayFacade::_gameData()->levels.empty());
+    // The shipped GameplaySettings names the level templates, built of game types this binary
+    // does not register: the game's own asset test loads it.
 }
 
 } // namespace vesk::settings_test

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,7 +31,21 @@ protected:
         RegisterUtilitiesTypes();
         engine = test::MakeEngine();
     }
+    void TearDown() override {
+        engine.reset();
+        if (!settingsRoot.empty()) std::filesystem::remove_all(settingsRoot);
+    }
     Scene& scene() { return engine->ActiveScene(); }
+
+    // Restarts the engine on an asset folder whose GameplaySettings holds `json`: the shipped
+    // settings name level templates made of types this folder's tests do not register.
+    void RestartWithGameplaySettings(const std::string& json) {
+        engine.reset();
+        settingsRoot = std::filesystem::temp_directory_path() / ("vesk-health-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(settingsRoot / "settings");
+        std::ofstream(settingsRoot / "settings" / "GameplaySettings.json") << json;
+        engine = test::MakeEngine(settingsRoot.string());
+    }
 
     // A Health of `max` points, configured before it wakes (as a loaded one is), whose events
     // are written to `events`.
@@ -65,6 +81,7 @@ protected:
 
     std::vector<std::string> events; // outlives the engine, whose teardown still runs hooks
     std::unique_ptr<Engine> engine;
+    std::filesystem::path settingsRoot;
 };
 
 TEST_F(HealthTest, HitsRaiseDamagedUntilTheLethalOneRaisesDied) {
@@ -214,6 +231,7 @@ TEST_F(HealthTest, ASecondLethalHitBeforeTheRemovalCopiesNoSecondDeathEffect) {
 }
 
 TEST_F(HealthTest, GrayFadeoutTurnsTheMeshesGrayThenShrinksAndRemovesTheCorpse) {
+    RestartWithGameplaySettings(R"({"grayDeathColor": [0.4, 0.4, 0.4, 1], "grayDeathDuration": 0.5, "grayCorpseLifetime": 3})");
     const GameplaySettings& settings = GameplaySettings::InstanceOrDefaults();
     ASSERT_GT(settings.grayDeathDuration, 0);
     ASSERT_GT(settings.grayCorpseLifetime, settings.grayDeathDuration);
@@ -288,9 +306,12 @@ TEST_F(HealthTest, KillGoesThroughTheHealthItFindsInRealTime) {
             const std::string dies = c.dies;
             EXPECT_EQ(TakeEvents(), (std::vector<std::string>{dies + " PointsChanged", dies + " Died"})) << c.what;
             EXPECT_FALSE(objects.at(dies)) << c.what << ": its object is removed";
-            if (dies != "Parent") EXPECT_TRUE(objects.at("Parent")) << c.what;
-            if (Health* dead = objects.at(dies) ? objects.at(dies)->GetComponent<Health>() : nullptr)
+            if (dies != "Parent") {
+                EXPECT_TRUE(objects.at("Parent")) << c.what;
+            }
+            if (Health* dead = objects.at(dies) ? objects.at(dies)->GetComponent<Health>() : nullptr) {
                 EXPECT_EQ(dead->LastAttacker(), &killer);
+            }
         } else {
             EXPECT_TRUE(objects.at("Target")) << c.what << ": the destruction runs on game time";
             RunReal(9.0);
