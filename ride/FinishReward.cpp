@@ -4,7 +4,9 @@
 #include "core/GameplaySettings.h"
 #include "gameplay/Destructable.h"
 #include "interface/FlyingUISpawner.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -22,15 +24,22 @@ const GameplaySettings& Settings() {
 
 bool IsPlayer(const Collider& other) { return other.GetGameObject().GetComponent<Player>() != nullptr; }
 
-// The spawner's icons are canvas elements; the world position is passed as the canvas point, so a
-// bonus burst starts where the bonus sits in canvas units.
+// The spawner's icons are canvas elements, placed in screen pixels: the bonus's world position is
+// projected through the main camera, so that the coins burst out of the bonus on the screen. (Taken
+// as it is, a world position such as x 2045 lands off the screen.) Without a main camera the
+// burst starts from the screen's centre.
 void BurstCoins(const Component& bonus) {
     FlyingUISpawner* spawner = CommonGameplayFacade::_flyingSpawner();
     if (!spawner) {
         Log::Error(bonus.TypeLabel() + " on \"" + bonus.Name() + "\": the scene has no FlyingUISpawner; no coins fly");
         return;
     }
-    spawner->SpawnBunch(bonus.GetTransform().Position());
+    const ScreenSize screen = Engine::Get().Screen();
+    const glm::vec3 centre(0.5f * static_cast<float>(screen.width), 0.5f * static_cast<float>(screen.height), 0.0f);
+    const Camera* camera = CommonGameplayFacade::_mainCamera();
+    const glm::vec3 from = camera ? camera->WorldToScreenPoint(bonus.GetTransform().Position()) : centre;
+    // A bonus behind the camera has no screen point of its own.
+    spawner->SpawnBunch(from.z > 0.0f ? glm::vec3(from.x, from.y, 0.0f) : centre);
 }
 
 } // namespace

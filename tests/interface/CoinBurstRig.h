@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "gameplay/Pool.h"
@@ -52,6 +53,14 @@ public:
         for (Transform* child : pool_->GetTransform().Children())
             if (const PoolMember* m = child->GetGameObject().GetComponent<PoolMember>()) n += static_cast<int>(m->HandOutCount());
         return n;
+    }
+
+    /// Screen points of the icons flying now.
+    std::vector<glm::vec3> FlyingIconPositions() const {
+        std::vector<glm::vec3> out;
+        for (Transform* child : pool_->GetTransform().Children())
+            if (child->GetGameObject().ActiveInHierarchy()) out.push_back(child->Position());
+        return out;
     }
 
     FlyingUISpawner* spawner = nullptr;

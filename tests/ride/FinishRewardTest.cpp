@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "core/GameplaySettings.h"
+#include "core/MainCameraMark.h"
+#include "platform/render/Camera.h"
 #include "gameplay/Destructable.h"
 #include "platform/physics/Rigidbody.h"
 #include "ride/FinishReward.h"
@@ -112,6 +114,30 @@ TEST_F(FinishRewardTest, AnEasyBonusBurstsAtOnceForThePlayerAndHides) {
     Frames(1);
     EXPECT_FALSE(bonus.ActiveSelf());
     EXPECT_EQ(coins.IconsHandedOut(), test::CoinBurstRig::kIcons);
+}
+
+// The coins are interface elements in screen pixels: a bonus out on the track bursts them from its
+// own point on the screen, as the main camera sees it, not from its world coordinates.
+TEST_F(FinishRewardTest, BonusCoinsBurstFromWhereTheBonusIsOnTheScreen) {
+    GameObject& eye = scene().CreateObject("Main Camera");
+    eye.GetTransform().SetPosition({-20, 2, 0});
+    eye.GetTransform().SetEulerAngles({0, 90, 0}); // looking down the track (+x)
+    eye.AddComponent<MainCameraMark>();
+    const Camera& camera = *eye.AddComponent<Camera>();
+    GameObject& bonus = Zone("Bonus", {0, 0, 0});
+    bonus.AddComponent<EasyFinishReward>();
+    Player& player = Rider<Player>({-10, 0, 0});
+    Frames(1);
+    const glm::vec3 expected = camera.WorldToScreenPoint(bonus.GetTransform().Position());
+    ASSERT_GT(expected.z, 0.0f);
+    Teleport(player, {0, 0, 0});
+    Frames(1);
+    const std::vector<glm::vec3> icons = coins.FlyingIconPositions();
+    ASSERT_EQ(icons.size(), static_cast<size_t>(test::CoinBurstRig::kIcons));
+    for (const glm::vec3& at : icons) {
+        EXPECT_NEAR(at.x, expected.x, 1.0f);
+        EXPECT_NEAR(at.y, expected.y, 1.0f);
+    }
 }
 
 } // namespace
