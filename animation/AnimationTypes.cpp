@@ -16,12 +16,10 @@
 #include "animation/VeskAnimation.h"
 #include "core/GameStateMachineUser.h"
 #include "platform/data/TypeRegistry.h"
-#include "utilities/UtilitiesTypes.h"
 
 namespace vesk {
 
 void RegisterAnimationTypes() {
-    RegisterUtilitiesTypes();
     TypeRegistry& r = TypeRegistry::Get();
     if (r.Find<VeskAnimation>()) return;
 

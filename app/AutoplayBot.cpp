@@ -41,11 +41,8 @@ constexpr float kLaneTolerance = 0.5f;
 AutoplayBot::AutoplayBot(Engine& engine) : engine_(engine) {
     // The bot's finger is the scripted input: refuse at once when the window feeds the input.
     engine_.GetInput().Script();
-    engine_.AddModule(*this);
     sceneStart_ = engine_.GetTime().GameTime();
 }
-
-AutoplayBot::~AutoplayBot() { engine_.RemoveModule(*this); }
 
 void AutoplayBot::SceneUnloading(Scene&) {
     // The next scene starts a new race with the finger up.

@@ -48,10 +48,9 @@ public:
     /// Change of slope (rise over run) over the lead distance that marks a crest ahead.
     static constexpr float kCrestBend = 0.06f;
 
-    /// Plugs into the running engine; its input is read by the frame after it is fed. Raises
-    /// Error when the engine's input does not come from the scripted source.
+    /// Made by the engine (`engine.AddModule<AutoplayBot>(engine)`); its input is read by the frame
+    /// after it is fed. Raises Error when the engine's input does not come from the scripted source.
     explicit AutoplayBot(Engine& engine);
-    ~AutoplayBot() override;
     AutoplayBot(const AutoplayBot&) = delete;
     AutoplayBot& operator=(const AutoplayBot&) = delete;
 

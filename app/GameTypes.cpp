@@ -1,9 +1,30 @@
 #include "app/GameTypes.h"
 
+#include "animation/AnimationTypes.h"
+#include "cameras/CamerasTypes.h"
+#include "core/CoreTypes.h"
+#include "gameplay/GameplayTypes.h"
+#include "interface/InterfaceTypes.h"
+#include "platform/PlatformTypes.h"
+#include "progression/ProgressionTypes.h"
+#include "ride/RideTypes.h"
 #include "services/ServicesTypes.h"
+#include "utilities/UtilitiesTypes.h"
 
 namespace vesk::app {
 
-void RegisterGameTypes() { RegisterServicesTypes(); }
+// Layer order: a folder's types derive from (and name) types of the folders below it.
+void RegisterGameTypes() {
+    RegisterPlatformTypes();
+    RegisterCoreTypes();
+    RegisterUtilitiesTypes();
+    RegisterAnimationTypes();
+    RegisterProgressionTypes();
+    RegisterGameplayTypes();
+    RegisterInterfaceTypes();
+    RegisterRideTypes();
+    RegisterCamerasTypes();
+    RegisterServicesTypes();
+}
 
 } // namespace vesk::app

@@ -2,7 +2,8 @@
 
 namespace vesk::app {
 
-/// Registers every component, asset and record type of the framework and the game.
+/// Registers every component, asset and record type of the framework and the game, folder by
+/// folder from the platform up; safe to repeat.
 void RegisterGameTypes();
 
 } // namespace vesk::app

@@ -35,11 +35,7 @@ int PlayerPlace(Scene& scene, const Player* player) {
 
 } // namespace
 
-LevelLoop::LevelLoop(Engine& engine, int levels, float timeLimit) : engine_(engine), levels_(levels), timeLimit_(timeLimit) {
-    engine_.AddModule(*this);
-}
-
-LevelLoop::~LevelLoop() { engine_.RemoveModule(*this); }
+LevelLoop::LevelLoop(Engine& engine, int levels, float timeLimit) : engine_(engine), levels_(levels), timeLimit_(timeLimit) {}
 
 bool LevelLoop::AnyTimeout() const {
     for (const LevelRecord& r : records_)

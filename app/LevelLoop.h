@@ -30,9 +30,9 @@ struct LevelRecord {
 /// does the playing; this only keeps score and the clock.
 class LevelLoop final : public EngineModule {
 public:
-    /// Plugs into `engine`; `levels` >= 1, `timeLimit` > 0 game seconds.
+    /// Made by the engine (`engine.AddModule<LevelLoop>(engine, levels, timeLimit)`); `levels` >= 1,
+    /// `timeLimit` > 0 game seconds.
     LevelLoop(Engine& engine, int levels, float timeLimit);
-    ~LevelLoop() override;
     LevelLoop(const LevelLoop&) = delete;
     LevelLoop& operator=(const LevelLoop&) = delete;
 

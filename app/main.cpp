@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,21 +58,20 @@ int main(int argc, char** argv) {
     EngineDef def;
     def.assetRoot = o.assets;
     def.frameTime = 1.0f / o.fps;
+    // The engine owns every module below and tears them down in reverse order when it goes.
     Engine engine(def);
-    PhysicsModule physics;
+    engine.AddModule<PhysicsModule>();
     RidePhysics::Apply();
     // The interface hears the same pointer as the game (input is the engine's first module).
-    EventSystem events;
-    events.SetInput(&engine.GetInput());
-    engine.AddModule(events);
+    engine.AddModule<EventSystem>().SetInput(&engine.GetInput());
     // The display opens before the scene loads, so that the first layout sees the real screen size.
-    std::unique_ptr<OffscreenRenderer> offscreen;
-    std::unique_ptr<GameWindow> window;
+    OffscreenRenderer* offscreen = nullptr;
+    GameWindow* window = nullptr;
     try {
         if (o.screenshot) {
-            offscreen = std::make_unique<OffscreenRenderer>(engine, o.width, o.height);
+            offscreen = &engine.AddModule<OffscreenRenderer>(engine, o.width, o.height);
         } else if (!o.headless) {
-            window = std::make_unique<GameWindow>(engine, WindowDef{o.width, o.height, o.fullscreen, o.fpsGiven ? o.fps : 0.0f});
+            window = &engine.AddModule<GameWindow>(engine, WindowDef{o.width, o.height, o.fullscreen, o.fpsGiven ? o.fps : 0.0f});
             // With --autoplay the bot's scripted finger is the input; closing the window still quits.
             if (!o.autoplay) engine.GetInput().SetSource(std::make_unique<SdlInputSource>());
             engine.GetAudio().OpenDevice();
@@ -79,14 +79,13 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         return Fail(e.what());
     }
-    // The developer console draws over whichever display there is; declared after it so that it goes first.
-    DevConsoleModule console;
+    // The developer console draws over whichever display there is; added after it so that it goes first.
+    DevConsoleModule& console = engine.AddModule<DevConsoleModule>();
     if (window || offscreen) {
         Renderer& renderer = window ? window->GetRenderer() : offscreen->GetRenderer();
         console.AttachOverlay(renderer, window ? window->Window() : nullptr);
         console.SetDrawCallSource([&renderer] { return renderer.DrawCalls(); });
     }
-    engine.AddModule(console);
     GameStateHistory::Install();
     try {
         engine.SetStore(KeyValueStore::Open(o.saveDir ? std::filesystem::path(*o.saveDir) : DefaultSaveDirectory()));
@@ -108,10 +107,8 @@ int main(int argc, char** argv) {
 
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
-    std::unique_ptr<app::AutoplayBot> bot;
-    if (o.autoplay) bot = std::make_unique<app::AutoplayBot>(engine);
-    std::unique_ptr<app::LevelLoop> loop;
-    if (o.levels) loop = std::make_unique<app::LevelLoop>(engine, *o.levels, o.levelTimeLimit);
+    app::AutoplayBot* bot = o.autoplay ? &engine.AddModule<app::AutoplayBot>(engine) : nullptr;
+    app::LevelLoop* loop = o.levels ? &engine.AddModule<app::LevelLoop>(engine, *o.levels, o.levelTimeLimit) : nullptr;
     // Without --frames an autoplay run ends at the finish, or gives up after ten minutes of riding.
     const bool untilFinish = o.autoplay && !o.frames && !o.screenshot && !loop;
     const long autoplayLimit = static_cast<long>(600.0f * o.fps);
@@ -131,9 +128,11 @@ int main(int argc, char** argv) {
         ++frames;
         if (untilFinish && bot->Result()) break;
     }
+    // Quitting unloads the scene, which clears the bot's race: take its result first.
+    const std::optional<app::RaceResult> result = bot ? bot->Result() : std::nullopt;
     engine.Quit();
-    if (bot && bot->Result()) Log::Info("vesk-ride: " + app::AutoplayBot::Describe(*bot->Result()));
-    if (untilFinish && !bot->Result())
+    if (result) Log::Info("vesk-ride: " + app::AutoplayBot::Describe(*result));
+    if (untilFinish && !result)
         return Fail("vesk-ride: the autoplay ride did not reach the finish in " + std::to_string(frames) + " frames");
     int status = 0;
     if (loop) {

@@ -24,7 +24,7 @@ struct BoxPile {
         EngineDef def;
         def.assetRoot = VESK_BENCH_ASSET_DIR;
         engine = std::make_unique<Engine>(def);
-        physics = std::make_unique<PhysicsModule>();
+        physics = &engine->AddModule<PhysicsModule>();
         Scene& scene = engine->ActiveScene();
         std::vector<glm::vec3> vertices;
         std::vector<int> indices;
@@ -47,12 +47,8 @@ struct BoxPile {
         // Settle: contacts and buffers reach their steady size.
         for (int i = 0; i < 300; ++i) physics->PhysicsStep(kStep);
     }
-    ~BoxPile() {
-        physics.reset();
-        engine.reset();
-    }
     std::unique_ptr<Engine> engine;
-    std::unique_ptr<PhysicsModule> physics;
+    PhysicsModule* physics = nullptr; // owned by the engine
 };
 
 void BM_PhysicsStep200BoxesOnMesh(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
+#include "platform/PlatformTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/Gl.h"
@@ -12,10 +13,11 @@ namespace {
 // One whole frame of the Showcase scene (update, 3D, interface) drawn offscreen at 1280 x 720 with
 // Mesa; glFinish makes the figure include the GPU's (llvmpipe's) work, not just the submission.
 void BM_RenderShowcaseFrame(benchmark::State& state) {
+    RegisterPlatformTypes();
     EngineDef def;
     def.assetRoot = VESK_BENCH_ASSET_DIR;
     Engine engine(def);
-    OffscreenRenderer offscreen(engine, 1280, 720);
+    OffscreenRenderer& offscreen = engine.AddModule<OffscreenRenderer>(engine, 1280, 720);
     engine.Scenes().LoadSceneNow("Showcase");
     // Warm up: textures, meshes, glyphs and instance buffers are made in the first frames.
     for (int i = 0; i < 30; ++i) offscreen.RenderFrame(1.0f / 60);

@@ -152,16 +152,13 @@ public:
         engine_->SetStore(KeyValueStore::Open(dir_));
         // As the game does at start-up: no settings file is first read in the middle of a ride.
         engine_->Assets().PreloadSettings();
-        physics_ = std::make_unique<PhysicsModule>();
+        engine_->AddModule<PhysicsModule>();
         RidePhysics::Apply();
-        bot_ = std::make_unique<app::AutoplayBot>(*engine_);
-        engine_->AddModule(counter_);
+        engine_->AddModule<app::AutoplayBot>(*engine_);
+        counter_ = &engine_->AddModule<StepCounter>();
         Reload();
     }
     ~RideScene() {
-        engine_->RemoveModule(counter_);
-        bot_.reset();
-        physics_.reset();
         engine_.reset();
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
@@ -175,9 +172,9 @@ public:
 
     /// One frame of the fixed frame time; the number of fixed steps it ran.
     int Frame() {
-        const int64_t before = counter_.steps;
+        const int64_t before = counter_->steps;
         engine_->Frame(engine_->FrameTime());
-        return static_cast<int>(counter_.steps - before);
+        return static_cast<int>(counter_->steps - before);
     }
 
     /// The bodies, shapes, wheels and track of a freshly loaded ride; raises Error for a scene
@@ -188,9 +185,7 @@ private:
     const std::filesystem::path dir_ =
         std::filesystem::temp_directory_path() / ("vesk-ride-bench-" + std::to_string(::getpid()));
     std::unique_ptr<Engine> engine_;
-    std::unique_ptr<PhysicsModule> physics_;
-    std::unique_ptr<app::AutoplayBot> bot_;
-    StepCounter counter_;
+    StepCounter* counter_ = nullptr; // owned by the engine
     int logSink_ = 0;
 };
 

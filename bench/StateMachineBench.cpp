@@ -9,6 +9,7 @@
 #include "core/CoreTypes.h"
 #include "core/GameStateMachine.h"
 #include "core/GameStateMachineUser.h"
+#include "platform/PlatformTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
 
@@ -44,6 +45,7 @@ private:
 void BM_PushToThousandUsers(benchmark::State& state) {
     const bool optimized = state.range(0) != 0;
     BenchAssets assets(optimized);
+    RegisterPlatformTypes();
     RegisterCoreTypes();
     EngineDef def;
     def.assetRoot = assets.Root();

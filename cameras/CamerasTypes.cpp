@@ -15,13 +15,11 @@
 #include "cameras/SoundPresetPlayer.h"
 #include "core/GameStateMachineUser.h"
 #include "core/SmartScript.h"
-#include "ride/RideTypes.h"
 #include "platform/data/TypeRegistry.h"
 
 namespace vesk {
 
 void RegisterCamerasTypes() {
-    RegisterRideTypes();
     TypeRegistry& r = TypeRegistry::Get();
     if (r.Find<SoundPreset>()) return;
     r.Asset<SoundPreset>("SoundPreset")

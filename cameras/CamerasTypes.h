@@ -2,7 +2,8 @@
 
 namespace vesk {
 
-/// Registers the types of cameras/ (and, first, those of progression/ and below).
+/// Registers the camera, zoom and sound types of cameras/; safe to repeat. Needs the types of
+/// core/ and the folders below registered first.
 void RegisterCamerasTypes();
 
 } // namespace vesk

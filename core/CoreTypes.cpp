@@ -17,12 +17,10 @@
 #include "core/SmartScriptAlloc.h"
 #include "core/UpdateType.h"
 #include "platform/data/TypeRegistry.h"
-#include "platform/engine/Engine.h"
 
 namespace vesk {
 
 void RegisterCoreTypes() {
-    RegisterPlatformTypes();
     TypeRegistry& r = TypeRegistry::Get();
     if (r.Find<SmartScript>()) return;
     r.Component<SmartScript>("SmartScript");

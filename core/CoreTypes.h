@@ -2,7 +2,8 @@
 
 namespace vesk {
 
-/// Registers the component, asset and record types of core/ with the type registry.
+/// Registers the component, asset and record types of core/ with the type registry; safe to repeat.
+/// Needs the platform types registered first.
 void RegisterCoreTypes();
 
 } // namespace vesk

@@ -28,7 +28,6 @@
 #include "gameplay/SwitchOff.h"
 #include "gameplay/TimeSpawnTrigger.h"
 #include "gameplay/TimeSpawner.h"
-#include "progression/ProgressionTypes.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/events/MethodRegistry.h"
 #include "platform/physics/Rigidbody.h"
@@ -36,7 +35,6 @@
 namespace vesk {
 
 void RegisterGameplayTypes() {
-    RegisterProgressionTypes();
     static bool done = false;
     if (done) return;
     done = true;

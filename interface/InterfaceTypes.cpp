@@ -41,12 +41,10 @@
 #include "interface/VeskButtonListener.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/events/MethodRegistry.h"
-#include "gameplay/GameplayTypes.h"
 
 namespace vesk {
 
 void RegisterInterfaceTypes() {
-    RegisterGameplayTypes();
     TypeRegistry& r = TypeRegistry::Get();
     if (r.Find<VeskButton>()) return;
     r.Enum<UIEvent>("UIEvent", {{"Click", UIEvent::Click}, {"Hover", UIEvent::Hover}});

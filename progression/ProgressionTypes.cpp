@@ -1,6 +1,5 @@
 #include "progression/ProgressionTypes.h"
 
-#include "animation/AnimationTypes.h"
 #include "core/GameStateMachineUser.h"
 #include "core/SmartScript.h"
 #include "platform/data/TypeRegistry.h"
@@ -15,7 +14,6 @@
 namespace vesk {
 
 void RegisterProgressionTypes() {
-    RegisterAnimationTypes();
     TypeRegistry& r = TypeRegistry::Get();
     if (r.Find<GameProgressionDatabase>()) return;
     r.Component<GameProgressionDatabase>("GameProgressionDatabase").Base<GameStateMachineUser>();

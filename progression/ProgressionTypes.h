@@ -2,7 +2,8 @@
 
 namespace vesk {
 
-/// Registers the component types of progression/ (and, first, those of animation/, utilities/ and core/).
+/// Registers the component types of progression/; safe to repeat. Needs the types of core/ and the
+/// folders below registered first.
 void RegisterProgressionTypes();
 
 } // namespace vesk

@@ -2,7 +2,6 @@
 
 #include "core/SmartScript.h"
 #include "gameplay/Destructable.h"
-#include "interface/InterfaceTypes.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/events/MethodRegistry.h"
 #include "platform/animator/Animator.h"
@@ -53,7 +52,6 @@
 namespace vesk {
 
 void RegisterRideTypes() {
-    RegisterInterfaceTypes();
     static bool done = false;
     if (done) return;
     done = true;

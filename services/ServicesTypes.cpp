@@ -1,6 +1,5 @@
 #include "services/ServicesTypes.h"
 
-#include "cameras/CamerasTypes.h"
 #include "core/GameStateMachineUser.h"
 #include "platform/data/TypeRegistry.h"
 #include "services/Analytics.h"
@@ -11,7 +10,6 @@
 namespace vesk {
 
 void RegisterServicesTypes() {
-    RegisterCamerasTypes();
     TypeRegistry& r = TypeRegistry::Get();
     if (r.Find<Analytics>()) return;
     r.Component<Analytics>("Analytics").Base<GameStateMachineUser>();

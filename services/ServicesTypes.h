@@ -2,7 +2,8 @@
 
 namespace vesk {
 
-/// Registers the component and asset types of services/ (and, first, those of progression/).
+/// Registers the component and asset types of services/; safe to repeat. Needs the types of core/
+/// and the folders below registered first.
 void RegisterServicesTypes();
 
 } // namespace vesk

@@ -1,6 +1,5 @@
 #include "utilities/UtilitiesTypes.h"
 
-#include "core/CoreTypes.h"
 #include "core/SmartScript.h"
 #include "platform/data/TypeRegistry.h"
 #include "utilities/AndroidHelper.h"
@@ -16,7 +15,6 @@
 namespace vesk {
 
 void RegisterUtilitiesTypes() {
-    RegisterCoreTypes();
     TypeRegistry& r = TypeRegistry::Get();
     if (r.Find<FpsCounter>()) return;
     r.Component<FpsCounter>("FpsCounter")

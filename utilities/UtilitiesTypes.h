@@ -2,7 +2,8 @@
 
 namespace vesk {
 
-/// Registers the component, asset and record types of utilities/ (and, first, those of core/).
+/// Registers the component, asset and record types of utilities/; safe to repeat. Needs the types
+/// of core/ and the platform registered first.
 void RegisterUtilitiesTypes();
 
 } // namespace vesk

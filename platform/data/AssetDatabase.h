@@ -18,24 +18,35 @@ struct RecordType;
 /// scene that never runs), data assets and settings assets. Each file is loaded once.
 class AssetDatabase {
 public:
+    /// Serves the files below `root`, the asset folder; nothing is read until asked for.
     explicit AssetDatabase(std::filesystem::path root);
+    /// Frees every loaded asset and prefab template (handles to them then read as missing).
     ~AssetDatabase();
 
+    /// The asset folder.
     const std::filesystem::path& Root() const { return root_; }
+    /// A regular file exists at `relativePath` below the asset folder; false on a filesystem error.
     bool Exists(const std::string& relativePath) const;
 
-    /// The prefab at `relativePath` ("prefabs/Coin.json"); throws LoadError on bad data.
+    /// The root of the prefab's template at `relativePath` ("prefabs/Coin.json"), never null.
+    /// Throws LoadError on bad data, a missing file or a prefab that contains itself; a failed
+    /// load leaves nothing behind and the next call tries again.
     GameObject* LoadPrefab(const std::string& relativePath);
-    /// The data asset of `type` at `relativePath`; throws LoadError on bad data.
+    /// The data asset of `type` at `relativePath`, never null. Throws LoadError on bad data, a
+    /// missing file, a `type` that is no asset type, a file loaded before as another type, or a
+    /// reference to a scene object; a failed load is tried again by the next call.
     Asset* LoadAsset(const std::string& relativePath, const RecordType& type);
-    // Forms used while reading another file: a missing file is reported at the referring field.
+    /// Forms used while reading another file: a missing file, one of another type or one that
+    /// refers back to itself is reported at the referring field; bad data inside it names it.
     GameObject* LoadPrefab(const std::string& relativePath, ReadContext& referrer);
+    /// The asset form of the above.
     Asset* LoadAsset(const std::string& relativePath, const RecordType& type, ReadContext& referrer);
 
     /// The settings asset named after its class ("settings/CoreSettings.json"), or nullptr when
     /// the file does not exist. A later call tries again. Throws LoadError on bad data.
     Asset* LoadSettings(const RecordType& type);
-    /// Loads every file in settings/, so that bad settings are reported at start-up.
+    /// Loads every .json file in settings/, so that bad settings are reported at start-up: throws
+    /// LoadError on bad data or a file named after no asset type. Without the folder, does nothing.
     void PreloadSettings();
 
     /// The scene that holds prefab templates; it never runs, so templates never wake up.

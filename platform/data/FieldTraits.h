@@ -35,24 +35,34 @@
 
 namespace vesk {
 
+/// The JSON value type the field readers take.
 using Json = nlohmann::json;
 
+/// The registered record type of a C++ type, or nullptr.
 const RecordType* FindRecordType(std::type_index type);
+/// The registered enum of a C++ enum type, or nullptr.
 const EnumType* FindEnumType(std::type_index type);
 /// Reads a registered record (JSON object of its fields) into `owner`.
 void ReadRecord(const RecordType& type, const Json& j, void* owner, ReadContext& ctx);
+/// Points the references in a registered record's fields at their copies in `table`.
 void RemapRecord(const RecordType& type, void* owner, const RemapTable& table);
-/// The component of `go` named by `typeName` (a registered type) or matching `match`.
+/// Hands `assign` the first component of `go` that passes `match` (and is a `typeName`, a
+/// registered component type, when given); returns "" or the error text naming `wanted`.
 std::string ResolveComponent(GameObject& go, const std::string& typeName, const std::function<bool(Component*)>& match,
                              const std::function<void(Component*)>& assign, const std::string& wanted);
 
+/// A JSON number, integer or not, as a float; fails through the context on anything else.
 float ReadNumber(const Json& j, ReadContext& c);
+/// Exactly `count` numbers of a JSON array into `out`; `expected` names the form in the error.
 void ReadFloats(const Json& j, ReadContext& c, float* out, size_t count, const char* expected);
 
+/// The JSON form of field type V. This default reads a registered enum by value name and a
+/// registered record as a JSON object of its fields; an unregistered V fails when read.
 template <class V, class = void>
 struct FieldTraits {
-    // Enums by name and registered records as JSON objects.
+    /// Whether the field may hold references that Instantiate must remap.
     static constexpr bool kMayHoldRefs = !std::is_enum_v<V>;
+    /// Reads `j` into `v`; a bad value throws LoadError through `c`.
     static void Read(const Json& j, V& v, ReadContext& c) {
         if constexpr (std::is_enum_v<V>) {
             const EnumType* e = FindEnumType(typeid(V));
@@ -73,12 +83,14 @@ struct FieldTraits {
             ReadRecord(*t, j, &v, c);
         }
     }
+    /// Points the references `v` holds at their copies in `table`; others are kept.
     static void Remap(V& v, const RemapTable& table) {
         if constexpr (!std::is_enum_v<V>)
             if (const RecordType* t = FindRecordType(typeid(V))) RemapRecord(*t, &v, table);
     }
 };
 
+/// A JSON bool.
 template <>
 struct FieldTraits<bool> {
     static constexpr bool kMayHoldRefs = false;
@@ -88,6 +100,7 @@ struct FieldTraits<bool> {
     }
 };
 
+/// A JSON integer (not 1.5, not "1"); a value outside V's range is not checked.
 template <class V>
 struct FieldTraits<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
     static constexpr bool kMayHoldRefs = false;
@@ -97,12 +110,14 @@ struct FieldTraits<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<
     }
 };
 
+/// Any JSON number.
 template <class V>
 struct FieldTraits<V, std::enable_if_t<std::is_floating_point_v<V>>> {
     static constexpr bool kMayHoldRefs = false;
     static void Read(const Json& j, V& v, ReadContext& c) { v = static_cast<V>(ReadNumber(j, c)); }
 };
 
+/// A JSON string.
 template <>
 struct FieldTraits<std::string> {
     static constexpr bool kMayHoldRefs = false;
@@ -112,6 +127,7 @@ struct FieldTraits<std::string> {
     }
 };
 
+/// An array of exactly N numbers.
 template <int N>
 struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
     static constexpr bool kMayHoldRefs = false;
@@ -121,30 +137,36 @@ struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
     }
 };
 
+/// [r, g, b] or [r, g, b, a] (alpha 1 when left out); the range is not checked.
 template <>
 struct FieldTraits<Color> {
     static constexpr bool kMayHoldRefs = false;
     static void Read(const Json& j, Color& v, ReadContext& c);
 };
 
+/// An array of keys [time, value] (flat tangents) or [time, value, inTangent, outTangent].
 template <>
 struct FieldTraits<AnimationCurve> {
     static constexpr bool kMayHoldRefs = false;
     static void Read(const Json& j, AnimationCurve& v, ReadContext& c);
 };
 
+/// {"colors": [[time, r, g, b], ...], "alphas": [[time, a], ...], "mode": "Blend"|"Fixed"}, each
+/// key optional.
 template <>
 struct FieldTraits<Gradient> {
     static constexpr bool kMayHoldRefs = false;
     static void Read(const Json& j, Gradient& v, ReadContext& c);
 };
 
+/// An array of layer numbers 0..31 ([] is no layer).
 template <>
 struct FieldTraits<LayerMask> {
     static constexpr bool kMayHoldRefs = false;
     static void Read(const Json& j, LayerMask& v, ReadContext& c);
 };
 
+/// A JSON array of E; reading replaces the whole vector.
 template <class E>
 struct FieldTraits<std::vector<E>> {
     static constexpr bool kMayHoldRefs = FieldTraits<E>::kMayHoldRefs;
@@ -164,6 +186,7 @@ struct FieldTraits<std::vector<E>> {
     }
 };
 
+/// A JSON array of exactly N values of E.
 template <class E, size_t N>
 struct FieldTraits<std::array<E, N>> {
     static constexpr bool kMayHoldRefs = FieldTraits<E>::kMayHoldRefs;
@@ -180,11 +203,17 @@ struct FieldTraits<std::array<E, N>> {
     }
 };
 
+/// null (no object); {"ref": "A/B"}, an object of the same file, set once the whole file is read;
+/// {"asset": path}, a prefab's template root (or its component) or a data asset, loaded at once.
+/// "component": "TypeName" picks the component when the object holds several that fit.
 template <class T>
 struct FieldTraits<Ref<T>> {
     static constexpr bool kMayHoldRefs = true;
+    /// T is a data asset: only {"asset": path} is accepted.
     static constexpr bool kIsAsset = std::is_base_of_v<Asset, T>;
 
+    /// Reads `j` into `v` (cleared first); a bad form, a missing file or a missing component
+    /// throws LoadError through `c`, an unresolved "ref" when the file's references resolve.
     static void Read(const Json& j, Ref<T>& v, ReadContext& c) {
         v = nullptr;
         if (j.is_null()) return;
@@ -229,6 +258,7 @@ struct FieldTraits<Ref<T>> {
         }
     }
 
+    /// Points `v` at the copy of its object when that was copied; otherwise keeps it.
     static void Remap(Ref<T>& v, const RemapTable& table) {
         if (T* p = v.Get()) {
             auto it = table.find(static_cast<const Object*>(p));

@@ -17,34 +17,49 @@ class GameObject;
 /// are resolved once every object of the file exists.
 class ReadContext {
 public:
+    /// The JSON value type read.
     using Json = nlohmann::json;
     /// Resolves one reference against the object found at its path; returns an error text or "".
     using Resolver = std::function<std::string(GameObject& target)>;
 
+    /// Reads `file` (its name in errors); `assets` may be null, and then a prefab or asset
+    /// reference in the file fails.
     ReadContext(std::string file, AssetDatabase* assets) : file_(std::move(file)), assets_(assets) {}
 
+    /// The file's name in errors.
     const std::string& File() const { return file_; }
+    /// Where prefab and asset references load from; may be null.
     AssetDatabase* Assets() const { return assets_; }
 
-    /// The JSON pointer of the value being read.
+    /// The JSON pointer of the value being read ("" at the top; "~" and "/" in keys escaped).
     std::string Pointer() const;
+    /// Enters the object key `key`; PathScope pairs it with Pop.
     void Push(std::string key) { path_.push_back(std::move(key)); }
+    /// Enters the array index `index`.
     void Push(size_t index) { path_.push_back(std::to_string(index)); }
+    /// Leaves the innermost key or index.
     void Pop() { path_.pop_back(); }
 
+    /// Throws a LoadError naming the file, the current pointer and `what`.
     [[noreturn]] void Fail(const std::string& what) const { throw LoadError(file_, Pointer(), what); }
     /// Fails with "expected <expected>, got <kind of j>".
     [[noreturn]] void Expected(const std::string& expected, const Json& j) const;
+    /// What `j` is, as an error reads it: "null", "a bool", "an integer", "a number", "a string"...
     static std::string KindOf(const Json& j);
 
     /// Queues an in-file reference ("A/B/C" from the file's top) to resolve after the whole file.
     void AddReference(std::string objectPath, Resolver resolver);
 
+    /// An in-file reference waiting for the whole file to exist.
     struct PendingReference {
+        /// JSON pointer of the referring field, for the error when it does not resolve.
         std::string pointer;
+        /// Path of object names from the file's top ("A/B/C").
         std::string objectPath;
+        /// Sets the field once the object at the path is found.
         Resolver resolve;
     };
+    /// The references queued so far, in file order; the file reader resolves them.
     std::vector<PendingReference>& PendingReferences() { return pending_; }
 
 private:
@@ -57,6 +72,7 @@ private:
 /// Pushes a key on the context's path for one scope.
 class PathScope {
 public:
+    /// Pushes `key`, an object key or an array index, until the scope ends.
     template <class K>
     PathScope(ReadContext& c, K key) : c_(c) { c_.Push(key); }
     ~PathScope() { c_.Pop(); }

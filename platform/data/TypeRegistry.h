@@ -21,38 +21,58 @@ class Asset;
 
 /// One editor-set field of a record: how to read it from JSON, copy it and remap its references.
 struct FieldInfo {
+    /// The field's code name, as scene files spell it ("_restLength").
     std::string name;
+    /// Reads a JSON value into the field of `owner`; bad values throw LoadError through the context.
     std::function<void(const nlohmann::json&, void* owner, ReadContext&)> read;
+    /// Copies the field from one record to another of the same type (for Instantiate).
     std::function<void(const void* from, void* to)> copy;
-    std::function<void(void* owner, const RemapTable&)> remap; // empty when it holds no reference
+    /// Points the references the field holds at their copies; empty when it holds no reference.
+    std::function<void(void* owner, const RemapTable&)> remap;
 };
 
+/// What a registered type is: a nested record (a field's type), a component or a data asset.
 enum class RecordKind { Plain, Component, Asset };
 
 /// A registered type: a component, a data asset or a plain nested record.
 struct RecordType {
+    /// The registered name: "type" in scene files, and the name in errors.
     std::string name;
+    /// Component, asset or plain record.
     RecordKind kind = RecordKind::Plain;
+    /// The registered base type, or nullptr.
     const RecordType* base = nullptr;
+    /// The C++ type registered.
     std::type_index cppType = typeid(void);
-    std::vector<FieldInfo> fields; // inherited first, in declaration order
+    /// The editor-set fields, inherited first, in registration order.
+    std::vector<FieldInfo> fields;
+    /// Makes a new component of the type; empty unless the kind is Component.
     std::function<std::unique_ptr<Component>()> createComponent;
+    /// Makes a new asset of the type; empty unless the kind is Asset.
     std::function<std::unique_ptr<Asset>()> createAsset;
-    std::function<void*(Object*)> self; // the object as a pointer to this type, or nullptr
+    /// The object as a pointer to this type, or nullptr when it is not one; empty for plain records.
+    std::function<void*(Object*)> self;
 
+    /// The field of that code name (own or inherited), or nullptr; a linear scan.
     const FieldInfo* FindField(std::string_view field) const;
     /// This type or one derived from `other` (by registered bases).
     bool IsA(const RecordType& other) const;
-    /// Reads a JSON object of fields into `owner` (a pointer to this type).
+    /// Reads a JSON object of fields into `owner` (a pointer to this type); fields not given keep
+    /// their values. Throws LoadError on a value that is not an object, an unknown key or a bad value.
     void ReadFields(const nlohmann::json& j, void* owner, ReadContext& ctx) const;
+    /// Copies every registered field of `from` to `to`, both pointers to this type.
     void CopyFields(const void* from, void* to) const;
+    /// Points the references in `owner`'s fields found in `table` at their copies; others are kept.
     void RemapFields(void* owner, const RemapTable& table) const;
 };
+/// Component types are the record types of kind Component.
 using ComponentType = RecordType;
 
 /// Names and numbers of one registered enum.
 struct EnumType {
+    /// The registered name, used in errors.
     std::string name;
+    /// Each value's name (as scene files spell it) and number, in registration order.
     std::vector<std::pair<std::string, int>> values;
 };
 
@@ -63,22 +83,33 @@ class RecordBuilder;
 /// The same entries load JSON, copy objects for Instantiate and list fields in tools.
 class TypeRegistry {
 public:
+    /// The process's one registry; entries live as long as the process.
     static TypeRegistry& Get();
 
+    /// Registers component T under `name` with its factory; add its fields on the builder.
+    /// Registering T again rebuilds its entry in place (the same RecordType address).
     template <class T>
     RecordBuilder<T> Component(std::string name);
+    /// Registers data asset T under `name` with its factory, as Component does.
     template <class T>
     RecordBuilder<T> Asset(std::string name);
+    /// Registers T as a plain record (a field type read from a JSON object of its fields).
     template <class T>
     RecordBuilder<T> Record(std::string name);
+    /// Registers the value names of enum E, which scene files then spell by name; again replaces them.
     template <class E>
     void Enum(std::string name, std::vector<std::pair<std::string, E>> values);
 
+    /// The type registered under `name`, or nullptr.
     const RecordType* Find(std::string_view name) const;
+    /// The entry of a C++ type, or nullptr when it was never registered.
     const RecordType* Find(std::type_index type) const;
+    /// The entry of T, or nullptr when it was never registered.
     template <class T>
     const RecordType* Find() const { return Find(typeid(T)); }
+    /// The registered enum of a C++ enum type, or nullptr.
     const EnumType* FindEnum(std::type_index type) const;
+    /// Every registered type, in the order first registered.
     const std::vector<std::unique_ptr<RecordType>>& Types() const { return types_; }
 
 private:
@@ -100,9 +131,11 @@ namespace vesk {
 template <class T>
 class RecordBuilder {
 public:
+    /// Adds to the entry `type`.
     explicit RecordBuilder(RecordType& type) : type_(type) {}
 
-    /// Inherits the registered fields (and the registered base) of B, which must be registered.
+    /// Inherits the registered fields (and the registered base) of B, which must be registered
+    /// with its fields first (else Error; checked builds stop at an assertion); call it before Field.
     template <class B>
     RecordBuilder& Base() {
         const RecordType* base = TypeRegistry::Get().Find<B>();
@@ -119,6 +152,7 @@ public:
         return *this;
     }
 
+    /// Registers `member` under `name`, its code name; V needs a JSON form (see FieldTraits).
     template <class V, class C>
     RecordBuilder& Field(std::string name, V C::*member) {
         FieldInfo f{std::move(name), nullptr, nullptr, nullptr};

@@ -21,7 +21,7 @@ class SdlInputSource;
 class DevConsoleModule : public EngineModule {
 public:
     /// Reads settings/DevConsoleSettings.json when present (bad data is logged, defaults stay).
-    /// Needs a running engine; the caller adds the module to it and keeps it alive.
+    /// Needs a running engine, which makes it (`engine.AddModule<DevConsoleModule>(console)`).
     explicit DevConsoleModule(DevConsole& console);
     /// The same for the program's console.
     DevConsoleModule();

@@ -3,65 +3,23 @@
 #include <algorithm>
 
 #include "platform/analytics/AnalyticsServices.h"
-#include "platform/animator/RigTypes.h"
 #include "platform/audio/AudioMixer.h"
-#include "platform/audio/AudioTypes.h"
-#include "platform/camera/CameraTypes.h"
 #include "platform/data/AssetDatabase.h"
-#include "platform/data/TypeRegistry.h"
-#include "platform/devconsole/DevConsoleTypes.h"
-#include "platform/events/EventTypes.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/input/Input.h"
-#include "platform/physics/PhysicsTypes.h"
-#include "platform/render/RenderTypes.h"
 #include "platform/routine/Scheduler.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/tween/TweenManager.h"
-#include "platform/ui/UiTypes.h"
 
 namespace vesk {
 namespace {
 Engine* g_engine = nullptr;
 } // namespace
 
-void RegisterPlatformTypes() {
-    TypeRegistry& r = TypeRegistry::Get();
-    if (r.Find<Transform>()) return;
-    r.Component<Transform>("Transform");
-    r.Enum<Ease>("Ease", {{"Linear", Ease::Linear},
-                          {"InSine", Ease::InSine},       {"OutSine", Ease::OutSine},       {"InOutSine", Ease::InOutSine},
-                          {"InQuad", Ease::InQuad},       {"OutQuad", Ease::OutQuad},       {"InOutQuad", Ease::InOutQuad},
-                          {"InCubic", Ease::InCubic},     {"OutCubic", Ease::OutCubic},     {"InOutCubic", Ease::InOutCubic},
-                          {"InQuart", Ease::InQuart},     {"OutQuart", Ease::OutQuart},     {"InOutQuart", Ease::InOutQuart},
-                          {"InQuint", Ease::InQuint},     {"OutQuint", Ease::OutQuint},     {"InOutQuint", Ease::InOutQuint},
-                          {"InExpo", Ease::InExpo},       {"OutExpo", Ease::OutExpo},       {"InOutExpo", Ease::InOutExpo},
-                          {"InCirc", Ease::InCirc},       {"OutCirc", Ease::OutCirc},       {"InOutCirc", Ease::InOutCirc},
-                          {"InBack", Ease::InBack},       {"OutBack", Ease::OutBack},       {"InOutBack", Ease::InOutBack},
-                          {"InElastic", Ease::InElastic}, {"OutElastic", Ease::OutElastic}, {"InOutElastic", Ease::InOutElastic},
-                          {"InBounce", Ease::InBounce},   {"OutBounce", Ease::OutBounce},   {"InOutBounce", Ease::InOutBounce},
-                          {"Custom", Ease::Custom}});
-    r.Enum<LoopType>("LoopType", {{"Restart", LoopType::Restart}, {"Yoyo", LoopType::Yoyo}, {"Incremental", LoopType::Incremental}});
-    r.Enum<RotateMode>("RotateMode", {{"Fast", RotateMode::Fast}, {"FastBeyond360", RotateMode::FastBeyond360}});
-    r.Enum<UpdateKind>("UpdateKind", {{"Normal", UpdateKind::Normal},
-                                      {"Late", UpdateKind::Late},
-                                      {"Fixed", UpdateKind::Fixed},
-                                      {"Manual", UpdateKind::Manual}});
-    RegisterAudioTypes();
-    RegisterDevConsoleTypes();
-    RegisterCameraTypes();
-    RegisterRenderTypes();
-    RegisterUiTypes();
-    RegisterEventTypes();
-    RegisterPhysicsTypes();
-    RegisterRigTypes();
-}
-
 Engine::Engine(const EngineDef& def) : frameTime_(def.frameTime) {
     if (g_engine) throw Error("an engine is already running");
-    RegisterPlatformTypes();
     g_engine = this;
     scheduler_ = std::make_unique<Scheduler>(time_);
     tweens_ = std::make_unique<TweenManager>();
@@ -70,14 +28,22 @@ Engine::Engine(const EngineDef& def) : frameTime_(def.frameTime) {
     scenes_ = std::make_unique<SceneManager>(*assets_);
     analyticsSdks_ = std::make_unique<AnalyticsServices>();
     // Input goes first among the modules, so that everything else sees this frame's input.
-    input_ = std::make_unique<Input>();
-    audio_ = std::make_unique<AudioMixer>();
-    AddModule(*input_);
-    AddModule(*audio_);
+    input_ = &AddModule<Input>();
+    audio_ = &AddModule<AudioMixer>();
 }
 
 Engine::~Engine() {
-    // The scene goes first so that its destroy hooks still reach every service.
+    // Shutdown unloads the scene the way a scene change does, so its destroy hooks still reach
+    // every module and service; then the modules go, the last added first.
+    scenes_->UnloadActive();
+    while (!modules_.empty()) {
+        // Out of the list before it is destroyed, so that it no longer runs or is found.
+        std::unique_ptr<EngineModule> last = std::move(modules_.back());
+        modules_.pop_back();
+        last.reset();
+    }
+    input_ = nullptr;
+    audio_ = nullptr;
     scenes_.reset();
     tweens_->KillAll();
     scheduler_->StopAll();
@@ -105,16 +71,21 @@ KeyValueStore& Engine::Store() {
 
 void Engine::SetStore(std::unique_ptr<KeyValueStore> store) { store_ = std::move(store); }
 
-void Engine::AddModule(EngineModule& module) { modules_.push_back(&module); }
-void Engine::RemoveModule(EngineModule& module) { std::erase(modules_, &module); }
+template <class Hook>
+void Engine::EachModule(Hook&& hook) const {
+    for (std::size_t i = 0; i < modules_.size(); ++i)
+        if (EngineModule* m = modules_[i].get()) hook(*m);
+}
 
 void Engine::NotifySceneUnloading(Scene& scene) {
-    for (EngineModule* m : modules_) m->SceneUnloading(scene);
+    EachModule([&scene](EngineModule& m) { m.SceneUnloading(scene); });
 }
 
 bool Engine::QuitRequested() const {
     if (quitRequested_) return true;
-    return std::any_of(modules_.begin(), modules_.end(), [](EngineModule* m) { return m->QuitRequested(); });
+    bool asked = false;
+    EachModule([&asked](EngineModule& m) { asked = asked || m.QuitRequested(); });
+    return asked;
 }
 
 void Engine::FixedSteps(float scaledDelta) {
@@ -131,7 +102,7 @@ void Engine::FixedSteps(float scaledDelta) {
         time_.inFixedStep_ = true;
         ActiveScene().RunFixedUpdate();
         scheduler_->RunFixedPass();
-        for (EngineModule* m : modules_) m->PhysicsStep(step);
+        EachModule([step](EngineModule& m) { m.PhysicsStep(step); });
         tweens_->Update(UpdateKind::Fixed, step, step);
         time_.inFixedStep_ = false;
     }
@@ -145,7 +116,7 @@ void Engine::Frame(float realDeltaSeconds) {
     time_.deltaTime_ = dt * time_.timeScale_;
     time_.gameTime_ += time_.deltaTime_;
 
-    for (EngineModule* m : modules_) m->PollInput();
+    EachModule([](EngineModule& m) { m.PollInput(); });
     // Starts also run before the fixed steps, so that nothing gets FixedUpdate before Start.
     ActiveScene().RunPendingStarts();
     FixedSteps(time_.deltaTime_);
@@ -155,7 +126,7 @@ void Engine::Frame(float realDeltaSeconds) {
     tweens_->Update(UpdateKind::Normal, time_.deltaTime_, dt);
     ActiveScene().RunLateUpdate();
     tweens_->Update(UpdateKind::Late, time_.deltaTime_, dt);
-    for (EngineModule* m : modules_) m->Render();
+    EachModule([](EngineModule& m) { m.Render(); });
     ActiveScene().FlushDestroys(time_.gameTime_);
     scenes_->FlushPendingLoad();
 }
@@ -168,6 +139,7 @@ void Engine::Quit() {
     if (quitDone_) return;
     quitDone_ = true;
     ActiveScene().RunApplicationQuit();
+    scenes_->UnloadActive();
 }
 
 GameObject& Instantiate(const GameObject& original, Transform* parent) {

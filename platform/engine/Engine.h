@@ -1,7 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <cstddef>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -68,15 +71,21 @@ public:
     /// Hands the engine the store it uses from now on (the app opens it from --save-dir).
     void SetStore(std::unique_ptr<KeyValueStore> store);
 
-    /// Plugs a facility into the frame loop; the caller keeps it alive while the engine runs.
-    void AddModule(EngineModule& module);
-    void RemoveModule(EngineModule& module);
+    /// Creates a facility of type T from `args` and plugs it into the frame loop after the modules
+    /// added before it (modules its constructor adds come after it). The engine owns it until the
+    /// engine goes; the modules go in reverse order of addition, after the scene is unloaded.
+    template <class T, class... Args>
+    T& AddModule(Args&&... args);
+    /// The first module of type T (or derived from it), or nullptr; not for every frame.
+    template <class T>
+    T* FindModule() const;
 
     /// Runs one frame of `realDeltaSeconds` of real time.
     void Frame(float realDeltaSeconds);
     /// Runs `frames` frames of the fixed frame time, never sleeping.
     void RunFrames(int frames);
-    /// Application-quit hooks of every component, once.
+    /// Application-quit hooks of every component, then unloads the active scene the way a scene
+    /// change does (the modules hear of it first); once. The emptied scene stays active.
     void Quit();
     bool QuitRequested() const;
     void RequestQuit() { quitRequested_ = true; }
@@ -89,6 +98,9 @@ public:
 
 private:
     void FixedSteps(float scaledDelta);
+    // Calls `hook` on each module in order; by index, since a hook may add a module.
+    template <class Hook>
+    void EachModule(Hook&& hook) const;
 
     Time time_;
     float frameTime_;
@@ -99,16 +111,38 @@ private:
     std::unique_ptr<Haptics> haptics_;
     std::unique_ptr<KeyValueStore> store_;
     std::unique_ptr<AnalyticsServices> analyticsSdks_;
-    std::unique_ptr<Input> input_;
-    std::unique_ptr<AudioMixer> audio_;
-    std::vector<EngineModule*> modules_;
+    Input* input_ = nullptr;      // the first module
+    AudioMixer* audio_ = nullptr; // the second module
+    std::vector<std::unique_ptr<EngineModule>> modules_; // in frame order; an empty slot is one being made
     ScreenSize screen_;
     bool quitRequested_ = false;
     bool quitDone_ = false;
 };
 
-/// Registers the engine's own types (Transform, enums) with the type registry; safe to repeat.
-void RegisterPlatformTypes();
+template <class T, class... Args>
+T& Engine::AddModule(Args&&... args) {
+    static_assert(std::is_base_of_v<EngineModule, T>, "an engine module derives from EngineModule");
+    // The slot is taken first, so that modules the constructor adds run after this one.
+    const std::size_t slot = modules_.size();
+    modules_.emplace_back();
+    std::unique_ptr<T> module;
+    try {
+        module = std::make_unique<T>(std::forward<Args>(args)...);
+    } catch (...) {
+        modules_.erase(modules_.begin() + static_cast<std::ptrdiff_t>(slot));
+        throw;
+    }
+    T& added = *module;
+    modules_[slot] = std::move(module);
+    return added;
+}
+
+template <class T>
+T* Engine::FindModule() const {
+    for (const auto& m : modules_)
+        if (auto* found = dynamic_cast<T*>(m.get())) return found;
+    return nullptr;
+}
 
 class GameObject;
 class Transform;

@@ -47,10 +47,17 @@ void SceneManager::LoadScene(int buildIndex) {
     pending_ = buildList_[buildIndex];
 }
 
-void SceneManager::Replace(std::unique_ptr<Scene> next) {
+void SceneManager::UnloadActive() {
+    if (unloaded_) return;
+    unloaded_ = true;
     if (Engine::Exists()) Engine::Get().NotifySceneUnloading(*active_);
     active_->DestroyAll();
+}
+
+void SceneManager::Replace(std::unique_ptr<Scene> next) {
+    UnloadActive();
     active_ = std::move(next);
+    unloaded_ = false;
 }
 
 void SceneManager::LoadSceneNow(const std::string& name) {

@@ -41,6 +41,9 @@ public:
     void LoadSceneNow(const std::string& name);
     /// Replaces the active scene by an empty one named `name` (scenes built in code, tests).
     Scene& LoadEmpty(const std::string& name);
+    /// Unloads the active scene the way a scene change does (the modules hear of it, then its
+    /// objects go) and keeps the emptied scene active; repeats do nothing until the next load.
+    void UnloadActive();
     /// Loads a pending request; returns whether one ran. Load errors are logged, the old scene stays.
     bool FlushPendingLoad();
 
@@ -51,6 +54,7 @@ private:
     std::vector<std::string> buildList_;
     std::unique_ptr<Scene> active_;
     std::optional<std::string> pending_;
+    bool unloaded_ = false; // the active scene was unloaded in place
 };
 
 } // namespace vesk

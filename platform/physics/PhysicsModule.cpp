@@ -15,12 +15,10 @@ PhysicsModule* g_module = nullptr;
 PhysicsModule::PhysicsModule() {
     if (g_module) throw Error("a physics module is already running");
     if (!Engine::Exists()) throw Error("no engine is running");
-    Engine::Get().AddModule(*this);
     g_module = this;
 }
 
 PhysicsModule::~PhysicsModule() {
-    if (Engine::Exists()) Engine::Get().RemoveModule(*this);
     // Worlds let their components go before they are freed.
     worlds_.clear();
     retired_.clear();
@@ -28,7 +26,7 @@ PhysicsModule::~PhysicsModule() {
 }
 
 PhysicsModule& PhysicsModule::Get() {
-    if (!g_module) throw Error("no physics module is running: create a PhysicsModule after the engine");
+    if (!g_module) throw Error("no physics module is running: add a PhysicsModule to the engine");
     return *g_module;
 }
 

@@ -13,15 +13,15 @@ namespace vesk {
 class PhysicsWorld;
 class Scene;
 
-/// The physics of the running game: plugs itself into the engine, keeps one PhysicsWorld per
-/// scene that has physics components (made when the first one switches on, dropped when the scene
-/// unloads) and steps them once per fixed step of `Time::FixedDeltaTime()`. It also holds what
-/// every world shares: gravity and the layer collision matrix. One exists at a time; create it
-/// after the engine (the game's start-up or a test) and let it go before the engine.
-/// Without one, physics components keep their data but nothing moves.
+/// The physics of the running game: keeps one PhysicsWorld per scene that has physics components
+/// (made when the first one switches on, dropped when the scene unloads) and steps them once per
+/// fixed step of `Time::FixedDeltaTime()`. It also holds what every world shares: gravity and the
+/// layer collision matrix. One exists at a time, made by the engine
+/// (`engine.AddModule<PhysicsModule>()`) and gone with it. Without one, physics components keep
+/// their data but nothing moves.
 class PhysicsModule final : public EngineModule {
 public:
-    /// Plugs into the running engine; raises Error when no engine runs or a module already exists.
+    /// Raises Error when no engine runs or a module already exists.
     PhysicsModule();
     ~PhysicsModule() override;
     PhysicsModule(const PhysicsModule&) = delete;

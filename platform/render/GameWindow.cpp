@@ -59,18 +59,16 @@ GameWindow::GameWindow(Engine& engine, const WindowDef& def) : engine_(engine), 
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw;
     }
-    engine_.AddModule(*this);
-    engine_.AddModule(*renderer_);
 }
 
 GameWindow::~GameWindow() {
-    engine_.RemoveModule(*renderer_);
-    engine_.RemoveModule(*this);
     renderer_.reset();
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+
+void GameWindow::Render() { renderer_->Render(); }
 
 void GameWindow::SyncScreenSize() {
     int w = 0, h = 0;

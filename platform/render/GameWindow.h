@@ -23,8 +23,8 @@ struct WindowDef {
 };
 
 /// The game's SDL window with its OpenGL 3.3 core context and the renderer that draws into it.
-/// It plugs itself and the renderer into the engine and keeps the engine's screen size equal to
-/// the drawable size. Each frame's input step pumps SDL's events and takes the window's own ones
+/// The engine owns it (`engine.AddModule<GameWindow>(engine, def)`); its drawing step runs the
+/// renderer, and it keeps the engine's screen size equal to the drawable size. Each frame's input step pumps SDL's events and takes the window's own ones
 /// (close, resize), leaving input events queued for the input source; closing the window or
 /// pressing Escape asks the engine to quit.
 class GameWindow : public EngineModule {
@@ -46,6 +46,8 @@ public:
     void Present();
 
     void PollInput() override;
+    /// Draws the frame through the renderer.
+    void Render() override;
     bool QuitRequested() override { return quit_; }
 
 private:

@@ -12,14 +12,18 @@ OffscreenRenderer::OffscreenRenderer(Engine& engine, int width, int height)
 OffscreenRenderer::~OffscreenRenderer() = default;
 
 void OffscreenRenderer::RenderFrame(float seconds) {
-    engine_.AddModule(renderer_);
+    drawing_ = true;
     try {
         engine_.Frame(seconds);
     } catch (...) {
-        engine_.RemoveModule(renderer_);
+        drawing_ = false;
         throw;
     }
-    engine_.RemoveModule(renderer_);
+    drawing_ = false;
+}
+
+void OffscreenRenderer::Render() {
+    if (drawing_) renderer_.Render();
 }
 
 } // namespace vesk

@@ -3,7 +3,6 @@
 #include <functional>
 #include <vector>
 
-#include "platform/engine/EngineModule.h"
 #include "platform/render/Gl.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/TextureCache.h"
@@ -15,13 +14,13 @@ namespace vesk {
 class Camera;
 
 /// The frame's drawing step: every active camera of the active scene in ascending depth, then the
-/// interface on top, into a framebuffer of the engine's screen size. Plugged into the engine as a
-/// module by the window or the offscreen target, which own the GL context it needs for its whole life.
-class Renderer : public EngineModule {
+/// interface on top, into a framebuffer of the engine's screen size. Run in the drawing step of the
+/// window or the offscreen target, which own it and the GL context it needs for its whole life.
+class Renderer {
 public:
     /// Draws into `framebuffer` (0: the window's own).
     explicit Renderer(GLuint framebuffer = 0);
-    ~Renderer() override;
+    ~Renderer();
 
     /// Draw calls of the last frame drawn (3D and interface).
     int DrawCalls() const { return drawCalls_; }
@@ -33,7 +32,8 @@ public:
     /// everything (the developer console); empty for none. Its owner clears it before going away.
     void SetOverlay(std::function<void()> overlay) { overlay_ = std::move(overlay); }
 
-    void Render() override;
+    /// Draws the frame.
+    void Render();
 
 private:
     TextureCache textures_;

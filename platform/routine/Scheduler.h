@@ -16,31 +16,45 @@ class Time;
 /// slot; waits are kept in two lists, resumed by the frame pass and the fixed-step pass.
 class Scheduler {
 public:
+    /// Measures waits on `time`, which must outlive the scheduler.
     explicit Scheduler(const Time& time) : time_(time) {}
+    /// Destroys the frames of the routines still alive, without resuming them.
     ~Scheduler();
 
-    /// The scheduler of the running engine (routines reach it from their awaitables).
+    /// The scheduler of the running engine (routines reach it from their awaitables); one must run
+    /// (checked builds assert, others throw Error).
     static Scheduler& Current();
 
-    /// Starts a chain owned by `owner` (nullptr for a task) and runs it to its first wait.
+    /// Starts a chain owned by `owner` (nullptr for a task) and runs it to its first wait; an empty
+    /// routine gives an empty handle. The owner's state is not checked here (StartCoroutine does).
     RoutineHandle Start(Routine routine, Component* owner);
+    /// Stops a chain and destroys its frames; the chain running now stops at its next wait. An
+    /// empty or ended handle does nothing.
     void Stop(RoutineHandle handle);
     /// Stops every routine `owner` owns (its object was switched off or destroyed).
     void StopOwnedBy(Component& owner);
+    /// Stops every routine and task.
     void StopAll();
+    /// True from Start until the chain ends or a stop is asked for.
     bool IsRunning(RoutineHandle handle) const;
     /// Routines and tasks alive now.
     int Count() const { return alive_; }
 
-    /// Resumes the chains whose frame, game-time, real-time or condition waits are over.
+    /// Resumes the chains whose frame, game-time, real-time or condition waits are over; waits
+    /// begun during the pass wait for the next one.
     void RunFramePass();
     /// Resumes the chains waiting for a fixed step.
     void RunFixedPass();
 
     // Used by the awaitables.
+    /// What a parked chain waits for: game or real seconds, a frame number, the next fixed step,
+    /// or a condition checked in each frame pass.
     enum class WaitKind { GameTime, RealTime, Frames, FixedStep, Condition };
+    /// Parks the chain of `leaf` until its wait is over; `amount` is seconds, or frames for Frames.
     void Wait(Routine::Handle leaf, WaitKind kind, double amount);
+    /// Parks the chain of `leaf` until `condition` holds in a frame pass.
     void WaitCondition(Routine::Handle leaf, std::function<bool()> condition);
+    /// Makes `leaf` the innermost routine of the chain in `slot`, the one its next resume enters.
     void SetLeaf(uint32_t slot, std::coroutine_handle<> leaf);
 
 private:

@@ -16,26 +16,37 @@ class Scene;
 /// Objects are created and owned by a `Scene`.
 class GameObject final : public Object {
 public:
+    /// Frees the components, last added first, without hooks (the scene runs those before).
     ~GameObject() override;
 
+    /// The object's name, not necessarily unique; Scene::Find and reference paths match it.
     const std::string& Name() const { return name_; }
+    /// Renames the object; lookups by name or path see the new name from now on.
     void SetName(std::string name) { name_ = std::move(name); }
     /// Layer index, 0..31.
     int Layer() const { return layer_; }
+    /// Moves the object to `layer`; throws Error outside 0..31.
     void SetLayer(int layer);
 
+    /// The object's own active flag, whatever its ancestors'.
     bool ActiveSelf() const { return activeSelf_; }
-    /// Own flag and every ancestor's, in a running scene.
+    /// Own flag and every ancestor's, in a running scene; false before the object wakes (a load
+    /// in progress, a prefab template) and while it is being destroyed.
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
-    /// Switches the object on or off; the hooks of the affected components run at once.
+    /// Switches the object on or off; the hooks of the affected components run at once (for an
+    /// object created while the scene's activation is suspended, when it wakes).
     void SetActive(bool active);
-    /// Destroy() was called on it (or an ancestor); it goes at the frame's end.
+    /// Destroy() without a delay was called on this object itself (a child of a pending object
+    /// reads false); it goes at the frame's end.
     bool IsDestroyPending() const { return destroyPending_; }
 
+    /// The object's transform, its first component; always there.
     Transform& GetTransform() const { return *transform_; }
+    /// The scene that owns the object.
     Scene& GetScene() const { return *scene_; }
 
-    /// Adds a component; on an active object its Awake and OnEnable run at once.
+    /// Adds a component; on an active object its Awake and OnEnable run at once and its Start is
+    /// queued. A type that was never registered works but cannot be copied by Instantiate.
     template <class T>
     T* AddComponent() {
         auto owned = std::make_unique<T>();
@@ -43,29 +54,35 @@ public:
         Attach(std::move(owned), typeid(T));
         return raw;
     }
-    /// Adds a component created by the type registry (the type's factory).
+    /// Adds a component created by the type registry (the type's factory); throws Error when
+    /// `type` is not a component type.
     Component* AddComponent(const ComponentType& type);
 
+    /// Every attached component, the transform first, then in the order added.
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
+    /// The first component that is a T (derived types count) and not yet destroyed, or nullptr.
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
         return nullptr;
     }
+    /// Appends every T of this object to `out` (not cleared), so a reused vector allocates nothing.
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
     }
+    /// Every T of this object, in the order added.
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         GetComponents(out);
         return out;
     }
-    /// Depth first over this object and its descendants; inactive objects are skipped unless asked.
+    /// The first T on this object or a descendant, depth first in child order; inactive objects
+    /// are skipped unless asked; nullptr when none.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         if (includeInactive || activeInHierarchy_)
@@ -74,13 +91,15 @@ public:
             if (T* t = child->GetGameObject().GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
+    /// Every T on this object and its descendants, depth first; inactive objects skipped unless asked.
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         CollectInChildren(out, includeInactive);
         return out;
     }
-    /// This object, then its parent and so on upward.
+    /// The first T on this object, then its parent and so on upward; inactive objects are skipped
+    /// unless asked; nullptr when none.
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const {
         for (const Transform* t = transform_; t; t = t->Parent()) {
@@ -90,6 +109,7 @@ public:
         }
         return nullptr;
     }
+    /// Every T on this object and its ancestors, nearest first; inactive objects skipped unless asked.
     template <class T>
     std::vector<T*> GetComponentsInParent(bool includeInactive = false) const {
         std::vector<T*> out;

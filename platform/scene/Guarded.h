@@ -8,8 +8,8 @@
 
 namespace vesk {
 
-/// Runs one callback of `component`; what it throws is logged as "<hook> of <Type> on '<object>'
-/// failed: <what>" and goes no further, so one broken component never stops the others.
+/// Runs one callback of `component`; a std::exception it throws is logged as "<hook> of <Type> on
+/// '<object>' failed: <what>" and goes no further, so one broken component never stops the others.
 template <class F>
 void CallGuarded(const Component& component, const char* hook, F&& f) {
     try {

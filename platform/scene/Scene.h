@@ -22,27 +22,36 @@ class Scene {
 public:
     /// A running scene wakes its objects; a template scene never does.
     Scene(std::string name, std::string path, bool running = true);
+    /// Frees every object without hooks: a running scene is unloaded through DestroyAll first.
     ~Scene();
+    /// Not copyable: its objects point back at it.
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
+    /// The scene's name; for a loaded scene its file name without folder and extension ("Level_1").
     const std::string& Name() const { return name_; }
     /// The scene file below the asset folder ("scenes/Level_1.json"); empty for scenes built in code.
     const std::string& Path() const { return path_; }
+    /// Wakes and updates its objects; false for the scene that holds prefab templates.
     bool IsRunning() const { return running_; }
     /// Unique per scene made in this process (increasing), so a cache can tell a new scene from a
     /// freed one at the same address.
     std::uint64_t Serial() const { return serial_; }
 
-    /// Creates an empty active object; it wakes at once unless activation is suspended.
+    /// Creates an empty active object under `parent` (null: at the root); it wakes at once unless
+    /// activation is suspended. Throws Error when `parent` belongs to another scene.
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    /// The objects without a parent that are not being destroyed, in creation order (a new vector).
     std::vector<GameObject*> RootObjects() const;
-    /// Every live object in creation order, active or not.
+    /// Every object in creation order, active or not; a slot freed during the frame stays null
+    /// until the frame's end compacts the list, so callers skip nulls.
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
 
-    /// The first active object with that name, or at that "/"-separated path from a root.
+    /// The first active object with that name, or at that "/"-separated path from a root; nullptr
+    /// when none. Scans every object: look up once, not every frame.
     GameObject* Find(std::string_view nameOrPath) const;
 
+    /// The first T (enabled or not) on an active object, in creation order, or nullptr; scans every object.
     template <class T>
     T* FindObjectOfType() const {
         for (const auto& o : objects_)
@@ -50,11 +59,13 @@ public:
                 if (T* t = o->GetComponent<T>()) return t;
         return nullptr;
     }
+    /// Appends every T (enabled or not) on an active object to `out`, in creation order.
     template <class T>
     void FindObjectsOfType(std::vector<T*>& out) const {
         for (const auto& o : objects_)
             if (o && o->ActiveInHierarchy() && !o->destroying_) o->GetComponents(out);
     }
+    /// Every T (enabled or not) on an active object, in creation order.
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
@@ -62,40 +73,53 @@ public:
         return out;
     }
 
-    /// Destroys an object (with its children) or a component at the end of the frame, or once
-    /// `delaySeconds` of game time have passed.
+    /// Destroys an object (with its children) or a component at the end of the frame, or at the end
+    /// of the first frame once `delaySeconds` of game time have passed. A target of another scene
+    /// goes to that scene. Throws Error for a Transform or an object that is neither.
     void Destroy(Object& target, float delaySeconds = 0.0f);
-    /// Destroys at once: switch-off and destroy hooks run now.
+    /// Destroys at once: switch-off and destroy hooks run and the target is freed before it
+    /// returns. Throws as Destroy does.
     void DestroyImmediate(Object& target);
 
     /// Deep copy of `original` (a prefab template or a live object) into this scene, with
-    /// references inside the copied hierarchy remapped to the copies. World placement given.
+    /// references inside the copied hierarchy remapped to the copies. World placement given. The
+    /// copy wakes before this returns (unless activation is suspended or the scene does not run).
+    /// Throws Error when a component of the original is not registered (so cannot be copied).
     GameObject& Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
                             Transform* parent = nullptr);
-    /// Copy keeping the original's local placement, under `parent` (or at the root).
+    /// Copy keeping the original's local placement, under `parent` (or at the root); otherwise as above.
     GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
 
-    // Loading: objects created while suspended do not wake until ResumeActivation.
+    /// Loading: objects created while suspended do not wake until ResumeActivation. Calls nest.
     void SuspendActivation() { ++suspended_; }
     /// Ends a suspension; at the outermost one every root created meanwhile wakes, parent first.
     void ResumeActivation();
-    /// Frees an object tree that never woke (a load that failed), without hooks.
+    /// Frees an object tree that never woke (a load that failed), without hooks; then performs the
+    /// destroys already due, as the frame's end would, to compact the lists.
     void Discard(GameObject& root);
 
     // Frame loop passes.
+    /// Start of every component queued since the last pass, and of those switched on by a Start.
     void RunPendingStarts();
+    /// FixedUpdate of every started component that is on, in the order added; components added
+    /// during a pass wait for the next one (as for the other update passes).
     void RunFixedUpdate();
+    /// Update of every started component that is on, in the order added.
     void RunUpdate();
+    /// LateUpdate of every started component that is on, in the order added.
     void RunLateUpdate();
-    /// Destroys what is due at `gameTime`; compacts the lists.
+    /// Destroys what is due at `gameTime` (seconds of game time), running the hooks; destroys those
+    /// hooks ask for go in the same pass. Compacts the lists.
     void FlushDestroys(double gameTime);
     /// Switch-off and destroy hooks for every object, then frees them (a scene unload).
     void DestroyAll();
+    /// OnApplicationQuit of every started component that is on.
     void RunApplicationQuit();
 
     /// Called by components when they turn on before their first Start.
     void QueueStart(Component& c);
-    /// Updates the cached active-in-hierarchy flags under `root` and syncs every component.
+    /// Updates the cached active-in-hierarchy flags under `root` and syncs every component (their
+    /// hooks run now); does nothing while activation is suspended.
     void PropagateActivation(GameObject& root);
 
 private:
@@ -141,8 +165,9 @@ private:
     bool needsCompaction_ = false;
 };
 
-/// Shortcuts on the object's own scene.
+/// Scene::Destroy on the target's own scene; throws Error for a Transform or an object that is neither.
 void Destroy(Object& target, float delaySeconds = 0.0f);
+/// Scene::DestroyImmediate on the target's own scene; throws as Destroy does.
 void DestroyImmediate(Object& target);
 
 } // namespace vesk

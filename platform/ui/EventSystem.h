@@ -22,8 +22,9 @@ class Input;
 /// pointer through to what lies beneath.
 ///
 /// Readings come from `Feed` (tests, scripted sources) or, once per frame, from an attached
-/// `Input`: its primary pointer (the mouse, or the first finger) as kMousePointerId. Add the event
-/// system to the engine after the Input module so that it reads the frame's fresh state. A
+/// `Input`: its primary pointer (the mouse, or the first finger) as kMousePointerId. The engine
+/// makes it (`engine.AddModule<EventSystem>()`) after its Input module, so that it reads the
+/// frame's fresh state. A
 /// handler that throws is logged with its component and object and the others still run.
 class EventSystem final : public EngineModule {
 public:

@@ -36,7 +36,7 @@ private:
 };
 
 TEST(AnimationSettings, PresetsDefaultAndShakesComeFromTheAsset) {
-    RegisterAnimationTypes();
+    test::RegisterTypesThroughAnimation();
     AssetFolder folder("tweensettings");
     folder.Write("settings/TweenSettings.json", R"({"killDelay": 0.1,
         "UIShake": {"duration": 0.4, "amplitude": 12, "ease": "Linear", "vibrato": 20, "randomness": 90},
@@ -115,7 +115,7 @@ TEST_F(AnimationDataTest, SettingsRecordsPlayOnATarget) {
 
 // Animations placed by a scene file, with a chain and a shared duration asset.
 TEST(AnimationSceneFile, LoadsFieldsChainsAndDurationAssets) {
-    RegisterAnimationTypes();
+    test::RegisterTypesThroughAnimation();
     AssetFolder folder("animscene");
     folder.Write("settings/Short.json", R"({"value": [0.25, 0.25]})");
     const std::string objects = R"(

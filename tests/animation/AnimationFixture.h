@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "animation/AnimationTypes.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenManager.h"
+#include "tests/support/LayerTypes.h"
 #include "tests/support/TestSupport.h"
 #include "utilities/VeskMath.h"
 
@@ -19,7 +19,7 @@ namespace vesk::test {
 class AnimationFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterAnimationTypes();
+        test::RegisterTypesThroughAnimation();
         engine = MakeEngine();
         VeskMath::Seed(11);
     }

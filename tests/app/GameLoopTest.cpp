@@ -58,24 +58,17 @@ protected:
         app::RegisterGameTypes();
         engine = test::MakeEngine();
         engine->SetStore(KeyValueStore::Open(dir));
-        physics = std::make_unique<PhysicsModule>();
+        engine->AddModule<PhysicsModule>();
         RidePhysics::Apply();
-        events = std::make_unique<EventSystem>();
-        events->SetInput(&engine->GetInput());
-        engine->AddModule(*events);
-        bot = std::make_unique<app::AutoplayBot>(*engine);
-        loop = std::make_unique<app::LevelLoop>(*engine, 2, 180.0f);
+        engine->AddModule<EventSystem>().SetInput(&engine->GetInput());
+        engine->AddModule<app::AutoplayBot>(*engine);
+        loop = &engine->AddModule<app::LevelLoop>(*engine, 2, 180.0f);
         engine->Scenes().ReadBuildList();
         engine->Assets().PreloadSettings();
         engine->Scenes().LoadSceneNow(engine->Scenes().BuildList().front());
         RunApplicationStart();
     }
     void TearDown() override {
-        loop.reset();
-        bot.reset();
-        engine->RemoveModule(*events);
-        events.reset();
-        physics.reset();
         engine.reset();
         std::filesystem::remove_all(dir);
     }
@@ -138,10 +131,7 @@ protected:
 
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("vesk-game-loop-" + std::to_string(::getpid()));
     std::unique_ptr<Engine> engine;
-    std::unique_ptr<PhysicsModule> physics;
-    std::unique_ptr<EventSystem> events;
-    std::unique_ptr<app::AutoplayBot> bot;
-    std::unique_ptr<app::LevelLoop> loop;
+    app::LevelLoop* loop = nullptr; // owned by the engine
     std::vector<std::pair<Ref<Coin>, int>> coins; // the level's coins and their value, 0 once counted
 };
 

@@ -48,13 +48,11 @@ protected:
         app::RegisterGameTypes();
         engine = test::MakeEngine();
         engine->SetStore(KeyValueStore::Open(dir));
-        physics = std::make_unique<PhysicsModule>();
+        engine->AddModule<PhysicsModule>();
         RidePhysics::Apply();
-        bot = std::make_unique<app::AutoplayBot>(*engine);
+        bot = &engine->AddModule<app::AutoplayBot>(*engine);
     }
     void TearDown() override {
-        bot.reset();
-        physics.reset();
         engine.reset();
         std::filesystem::remove_all(dir);
     }
@@ -95,8 +93,7 @@ protected:
 
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("vesk-ride-scene-" + std::to_string(::getpid()));
     std::unique_ptr<Engine> engine;
-    std::unique_ptr<PhysicsModule> physics;
-    std::unique_ptr<app::AutoplayBot> bot;
+    app::AutoplayBot* bot = nullptr; // owned by the engine
 };
 
 TEST_F(RideSceneTest, TheBotRidesThePlayerOverTheCrestsToTheFinish) {

@@ -24,7 +24,7 @@ TEST(ShippedAssets, EverySettingsFileAndSceneLoads) {
     app::RegisterGameTypes();
     auto engine = test::MakeEngine();
     // As the game runs them: with physics.
-    auto physics = std::make_unique<PhysicsModule>();
+    engine->AddModule<PhysicsModule>();
     RidePhysics::Apply();
     const auto saveDir = std::filesystem::temp_directory_path() / ("vesk-shipped-" + std::to_string(::getpid()));
     engine->SetStore(KeyValueStore::Open(saveDir));
@@ -52,7 +52,6 @@ TEST(ShippedAssets, EverySettingsFileAndSceneLoads) {
     for (const std::string& name : engine->Scenes().BuildList())
         EXPECT_TRUE(engine->Assets().Exists("scenes/" + name + ".json")) << name;
     EXPECT_EQ(log.Errors(), std::vector<std::string>{});
-    physics.reset();
     engine.reset();
     std::filesystem::remove_all(saveDir);
 }

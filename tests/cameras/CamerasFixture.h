@@ -9,12 +9,12 @@
 
 #include <glm/glm.hpp>
 
-#include "cameras/CamerasTypes.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/KeyValueStore.h"
+#include "tests/support/LayerTypes.h"
 #include "tests/support/TestSupport.h"
 
 namespace vesk::test {
@@ -23,7 +23,7 @@ namespace vesk::test {
 class CamerasFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterCamerasTypes();
+        test::RegisterTypesThroughCameras();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = std::filesystem::temp_directory_path() /
               ("vesk-cameras-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
@@ -31,17 +31,15 @@ protected:
         StartEngine();
     }
     void TearDown() override {
-        physics.reset();
         engine.reset();
         std::filesystem::remove_all(dir);
     }
     /// A fresh engine and scene on the same save store (a later run of the game).
     void StartEngine() {
-        physics.reset();
         engine.reset();
         engine = MakeEngine();
         engine->SetStore(KeyValueStore::Open(dir));
-        physics = std::make_unique<PhysicsModule>();
+        physics = &engine->AddModule<PhysicsModule>();
     }
     Scene& scene() { return engine->ActiveScene(); }
 
@@ -64,7 +62,7 @@ protected:
 
     std::filesystem::path dir;
     std::unique_ptr<Engine> engine;
-    std::unique_ptr<PhysicsModule> physics;
+    PhysicsModule* physics = nullptr; // owned by the engine
 };
 
 } // namespace vesk::test

@@ -7,7 +7,6 @@
 #include <set>
 #include <string>
 
-#include "cameras/CamerasTypes.h"
 #include "cameras/PlaySoundOnWin.h"
 #include "cameras/SoundPreset.h"
 #include "cameras/SoundPresetPlayer.h"
@@ -16,6 +15,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/scene/Scene.h"
+#include "tests/support/LayerTypes.h"
 #include "tests/support/TestSupport.h"
 #include "utilities/VeskMath.h"
 
@@ -26,7 +26,7 @@ namespace {
 class SoundPresetTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterCamerasTypes();
+        test::RegisterTypesThroughCameras();
         engine = test::MakeEngine();
         for (auto& clip : clips) {
             auto b = std::make_shared<SampleBuffer>();
@@ -145,7 +145,7 @@ TEST_F(SoundPresetTest, PlaySoundOnWinPlaysWhenTheRunStarts) {
 }
 
 TEST(SoundPresetFile, LoadsWithItsClips) {
-    RegisterCamerasTypes();
+    test::RegisterTypesThroughCameras();
     const auto root = std::filesystem::temp_directory_path() / ("vesk-preset-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "sounds");
     std::ofstream(root / "sounds/Tick.json") << R"({"sound": {"wave": "square", "frequency": 2000, "duration": 0.02}})";

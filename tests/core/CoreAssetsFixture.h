@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "core/CoreTypes.h"
 #include "platform/scene/Scene.h"
+#include "tests/support/LayerTypes.h"
 #include "tests/support/TestSupport.h"
 
 namespace vesk::test {
@@ -19,7 +19,7 @@ namespace vesk::test {
 class CoreAssetsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterCoreTypes();
+        test::RegisterTypesThroughCore();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         root = std::filesystem::temp_directory_path() / ("vesk-core-assets-" + std::to_string(::getpid()) + "-" +
                                                          info->test_suite_name() + "-" + info->name());

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CoreTypes.h"
 #include "platform/scene/Scene.h"
+#include "tests/support/LayerTypes.h"
 #include "tests/support/TestSupport.h"
 
 namespace vesk::test {
@@ -14,7 +14,7 @@ namespace vesk::test {
 class CoreEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterCoreTypes();
+        test::RegisterTypesThroughCore();
         engine = MakeEngine();
     }
     Scene& scene() { return engine->ActiveScene(); }

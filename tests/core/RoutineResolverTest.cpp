@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/CoreTypes.h"
 #include "core/RoutineResolver.h"
 #include "platform/routine/Scheduler.h"
 #include "platform/scene/Scene.h"
+#include "tests/support/LayerTypes.h"
 #include "tests/support/TestSupport.h"
 
 namespace vesk::resolver_test {
@@ -18,7 +18,7 @@ Routine CountFrames(int& count) {
 class RoutineResolverTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterCoreTypes();
+        test::RegisterTypesThroughCore();
         engine = test::MakeEngine();
         holder = &engine->ActiveScene().CreateObject("Resolver");
         resolver = holder->AddComponent<RoutineResolver>();

@@ -105,7 +105,7 @@ TEST_F(SettingsTest, BadSettingsFileNamesTheFileAndTheField) {
 }
 
 TEST(ShippedSettings, CoreSettingsFilesLoadWithTheirChosenValues) {
-    RegisterCoreTypes();
+    test::RegisterTypesThroughCore();
     auto engine = test::MakeEngine();
     const HapticSettings* haptics = CommonGameplayFacade::_hapticData();
     ASSERT_NE(haptics, nullptr);

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "core/CoreTypes.h"
 #include "core/SmartScript.h"
 #include "platform/scene/Scene.h"
 #include "tests/core/ErrorText.h"
+#include "tests/support/LayerTypes.h"
 #include "tests/support/TestSupport.h"
 
 namespace vesk::smartscript_test {
@@ -18,7 +18,7 @@ struct Part : Component {};
 class SmartScriptTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterCoreTypes();
+        test::RegisterTypesThroughCore();
         engine = test::MakeEngine();
         parent = &scene().CreateObject("Parent");
         self = &scene().CreateObject("Obj", &parent->GetTransform());

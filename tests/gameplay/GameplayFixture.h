@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "gameplay/GameplayTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/scene/Scene.h"
+#include "tests/support/LayerTypes.h"
 #include "tests/support/TestSupport.h"
 #include "utilities/VeskMath.h"
 
@@ -26,24 +26,23 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
-        RegisterGameplayTypes();
+        test::RegisterTypesThroughGameplay();
         VeskMath::Seed(7);
         engine = MakeEngine();
     }
     void TearDown() override {
-        physics.reset();
         engine.reset();
         if (!root.empty()) std::filesystem::remove_all(root);
     }
 
     /// A fresh engine on the shipped assets (time back at 0), for tests that loop over cases.
     void Restart() {
-        physics.reset();
         engine.reset();
+        physics = nullptr;
         engine = MakeEngine();
     }
     Scene& scene() { return engine->ActiveScene(); }
-    void WithPhysics() { physics = std::make_unique<PhysicsModule>(); }
+    void WithPhysics() { physics = &engine->AddModule<PhysicsModule>(); }
     /// Runs frames of kFrame until the game time reaches `seconds`.
     void RunUntil(double seconds) {
         while (engine->GetTime().GameTime() < seconds - 1e-9) engine->Frame(kFrame);
@@ -52,8 +51,8 @@ protected:
 
     /// Restarts the engine on an empty temporary asset folder with scenes/ and prefabs/.
     void UseAssetFolder() {
-        physics.reset();
         engine.reset();
+        physics = nullptr;
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         root = std::filesystem::temp_directory_path() / ("vesk-gameplay-" + std::to_string(::getpid()) + "-" +
                                                          info->test_suite_name() + "-" + info->name());
@@ -71,7 +70,7 @@ protected:
 
     std::filesystem::path root;
     std::unique_ptr<Engine> engine;
-    std::unique_ptr<PhysicsModule> physics;
+    PhysicsModule* physics = nullptr; // owned by the engine
 };
 
 } // namespace vesk::test

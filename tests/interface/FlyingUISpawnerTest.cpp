@@ -250,7 +250,7 @@ TEST_F(FlyingUISpawnerTest, WorldPointIsProjectedThroughTheSceneCamera) {
 
 // The shipped coin pool outlives the longest shipped bunch, and its template is a flying icon.
 TEST(ShippedFlyingCoins, PoolTypeFitsTheDefaultBunch) {
-    RegisterInterfaceTypes();
+    test::RegisterTypesThroughInterface();
     auto engine = test::MakeEngine();
     test::LogCapture log;
     auto* type = dynamic_cast<PoolType*>(

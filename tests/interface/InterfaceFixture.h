@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "interface/InterfaceTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/scene/Scene.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/support/LayerTypes.h"
 #include "tests/support/TestSupport.h"
 
 namespace vesk::test {
@@ -26,7 +26,7 @@ namespace vesk::test {
 class InterfaceFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterInterfaceTypes();
+        test::RegisterTypesThroughInterface();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "-" + info->name();
         for (char& c : name)
@@ -37,11 +37,10 @@ protected:
         engine = MakeEngine(root.string());
         engine->SetStore(KeyValueStore::Open(root / "save"));
         engine->SetScreen({1080, 1920});
-        events = std::make_unique<EventSystem>();
+        events = &engine->AddModule<EventSystem>(); // fed by hand, it reads no input in the frame
         canvas = GetScene().CreateObject("Canvas").AddComponent<Canvas>();
     }
     void TearDown() override {
-        events.reset();
         engine.reset();
         std::filesystem::remove_all(root);
     }
@@ -80,7 +79,7 @@ protected:
 
     std::filesystem::path root;
     std::unique_ptr<Engine> engine;
-    std::unique_ptr<EventSystem> events;
+    EventSystem* events = nullptr; // owned by the engine
     Canvas* canvas = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/PlatformTypes.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/scene/Scene.h"

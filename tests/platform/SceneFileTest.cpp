@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/PlatformTypes.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/SceneFile.h"
 #include "platform/data/TypeRegistry.h"

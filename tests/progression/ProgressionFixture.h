@@ -14,7 +14,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/KeyValueStore.h"
-#include "progression/ProgressionTypes.h"
+#include "tests/support/LayerTypes.h"
 #include "tests/support/TestSupport.h"
 
 namespace vesk::test {
@@ -24,7 +24,7 @@ namespace vesk::test {
 class ProgressionFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterProgressionTypes();
+        test::RegisterTypesThroughProgression();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "-" + info->name();
         for (char& c : name)

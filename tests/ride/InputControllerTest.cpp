@@ -6,7 +6,7 @@
 #include "platform/input/ScriptedInputSource.h"
 #include "platform/scene/Scene.h"
 #include "ride/InputController.h"
-#include "ride/RideTypes.h"
+#include "tests/support/LayerTypes.h"
 #include "tests/support/TestSupport.h"
 
 namespace vesk {
@@ -15,7 +15,7 @@ namespace {
 class InputControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterRideTypes();
+        test::RegisterTypesThroughRide();
         engine = test::MakeEngine();
         controller = engine->ActiveScene().CreateObject("Input").AddComponent<InputController>();
         engine->RunFrames(1);

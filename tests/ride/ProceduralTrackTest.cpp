@@ -9,7 +9,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
 #include "ride/ProceduralTrack.h"
-#include "ride/RideTypes.h"
+#include "tests/support/LayerTypes.h"
 #include "tests/support/TestSupport.h"
 
 namespace vesk {
@@ -18,12 +18,11 @@ namespace {
 class ProceduralTrackTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterRideTypes();
+        test::RegisterTypesThroughRide();
         engine = test::MakeEngine();
-        physics = std::make_unique<PhysicsModule>();
+        physics = &engine->AddModule<PhysicsModule>();
     }
     void TearDown() override {
-        physics.reset();
         engine.reset();
     }
     ProceduralTrack& MakeTrack(const std::vector<float>& profile = {}) {
@@ -36,7 +35,7 @@ protected:
         return *track;
     }
     std::unique_ptr<Engine> engine;
-    std::unique_ptr<PhysicsModule> physics;
+    PhysicsModule* physics = nullptr; // owned by the engine
 };
 
 TEST_F(ProceduralTrackTest, GeneratedProfileDescendsWithCrests) {

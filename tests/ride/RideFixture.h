@@ -22,8 +22,8 @@
 #include "platform/storage/KeyValueStore.h"
 #include "ride/InputController.h"
 #include "ride/Player.h"
-#include "ride/RideTypes.h"
 #include "tests/ride/RiderRig.h"
+#include "tests/support/LayerTypes.h"
 #include "tests/support/TestSupport.h"
 #include "utilities/VeskHaptic.h"
 
@@ -50,18 +50,17 @@ protected:
 
     void SetUp() override { Start(); }
     void TearDown() override {
-        physics.reset();
         engine.reset();
         std::filesystem::remove_all(dir);
     }
 
     /// Makes the engine on the asset folder `assets`, with its store in dir/store.
     void Start(const std::string& assets = VESK_TEST_ASSET_DIR) {
-        RegisterRideTypes();
+        test::RegisterTypesThroughRide();
         engine = MakeEngine(assets);
         engine->SetStore(KeyValueStore::Open(dir / "store"));
         if (physicsMode_ == PhysicsMode::On) {
-            physics = std::make_unique<PhysicsModule>();
+            physics = &engine->AddModule<PhysicsModule>();
             engine->GetTime().SetFixedDeltaTime(kStep);
         }
         VeskHaptic::ResetLastTime();
@@ -118,7 +117,7 @@ protected:
     const std::filesystem::path dir;
     LogCapture log; // the sensing-only wheels and bare units report their missing body
     std::unique_ptr<Engine> engine;
-    std::unique_ptr<PhysicsModule> physics;
+    PhysicsModule* physics = nullptr; // owned by the engine
 
 private:
     const PhysicsMode physicsMode_;

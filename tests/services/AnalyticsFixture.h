@@ -19,7 +19,7 @@
 #include "progression/GameProgressionDatabase.h"
 #include "progression/Level.h"
 #include "services/Analytics.h"
-#include "services/ServicesTypes.h"
+#include "tests/support/LayerTypes.h"
 #include "tests/support/TestSupport.h"
 
 namespace vesk::test {
@@ -90,7 +90,7 @@ private:
 class AnalyticsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterServicesTypes();
+        test::RegisterTypesThroughServices();
         ::unsetenv(std::string(AttributionKey::kEnvironmentVariable).c_str());
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         root = std::filesystem::temp_directory_path() /

@@ -12,10 +12,10 @@
 #include "progression/GameProgressionDatabase.h"
 #include "progression/Level.h"
 #include "services/CheatConsole.h"
-#include "services/ServicesTypes.h"
 #include "interface/VeskButton.h"
 #include "services/ShowDebugConsoleOnClick.h"
 #include "tests/progression/ProgressionFixture.h"
+#include "tests/support/LayerTypes.h"
 
 namespace vesk {
 namespace {
@@ -24,7 +24,7 @@ namespace {
 class CheatConsoleTest : public test::ProgressionFixture {
 protected:
     void SetUp() override {
-        RegisterServicesTypes();
+        test::RegisterTypesThroughServices();
         ProgressionFixture::SetUp();
         Write("scenes/Cheats.json", R"({"objects": [
             {"name": "Services", "components": [{"type": "GameStateMachine"}, {"type": "GameProgressionDatabase"}, {"type": "SceneLoader"}]},

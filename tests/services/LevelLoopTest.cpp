@@ -14,7 +14,7 @@
 #include "platform/storage/KeyValueStore.h"
 #include "progression/SceneLoader.h"
 #include "services/ApplicationStart.h"
-#include "services/ServicesTypes.h"
+#include "tests/support/LayerTypes.h"
 #include "tests/support/TestSupport.h"
 
 namespace vesk {
@@ -25,7 +25,7 @@ namespace {
 class LevelLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterServicesTypes();
+        test::RegisterTypesThroughServices();
         root = std::filesystem::temp_directory_path() / ("vesk-levelloop-" + std::to_string(::getpid()));
         std::filesystem::remove_all(root);
         for (const char* d : {"scenes", "prefabs", "settings"}) std::filesystem::create_directories(root / "assets" / d);

@@ -1,5 +1,7 @@
 #include "tests/support/TestSupport.h"
 
+#include "platform/PlatformTypes.h"
+
 namespace vesk::test {
 
 LogCapture::LogCapture() {
@@ -26,6 +28,7 @@ bool LogCapture::Contains(const std::string& text) const {
 }
 
 std::unique_ptr<Engine> MakeEngine(const std::string& assetRoot) {
+    RegisterPlatformTypes();
     EngineDef def;
     def.assetRoot = assetRoot;
     return std::make_unique<Engine>(def);

@@ -23,7 +23,7 @@ private:
     std::vector<std::pair<LogLevel, std::string>> lines_;
 };
 
-/// An engine on the shipped assets (or a given folder) with registered types, for one test.
+/// An engine on the shipped assets (or a given folder), with the platform types registered, for one test.
 std::unique_ptr<Engine> MakeEngine(const std::string& assetRoot = VESK_TEST_ASSET_DIR);
 
 } // namespace vesk::test

@@ -8,9 +8,9 @@
 #include "platform/physics/PhysicsModule.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Scene.h"
+#include "tests/support/LayerTypes.h"
 #include "tests/support/TestSupport.h"
 #include "utilities/GameplaySugar.h"
-#include "utilities/UtilitiesTypes.h"
 #include "utilities/Vector3ClassSugar.h"
 
 namespace vesk {
@@ -34,16 +34,15 @@ public:
 class CollisionSugarTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterUtilitiesTypes();
+        test::RegisterTypesThroughUtilities();
         engine = test::MakeEngine();
-        physics = std::make_unique<PhysicsModule>();
+        physics = &engine->AddModule<PhysicsModule>();
     }
     void TearDown() override {
-        physics.reset();
         engine.reset();
     }
     std::unique_ptr<Engine> engine;
-    std::unique_ptr<PhysicsModule> physics;
+    PhysicsModule* physics = nullptr; // owned by the engine
 };
 
 TEST_F(CollisionSugarTest, CollisionFormsLookAtTheOtherBodysObject) {

@@ -9,9 +9,9 @@
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "tests/support/LayerTypes.h"
 #include "tests/support/TestSupport.h"
 #include "utilities/EnumerableSugar.h"
-#include "utilities/UtilitiesTypes.h"
 
 namespace vesk {
 namespace {
@@ -44,7 +44,7 @@ TEST(EnumerableSugarRandom, NullOrEmptyLooksAtTheFirstElementOnly) {
 }
 
 TEST(EnumerableSugarRandom, DestroyedFirstObjectCountsAsNull) {
-    RegisterUtilitiesTypes();
+    test::RegisterTypesThroughUtilities();
     auto engine = test::MakeEngine();
     GameObject& first = engine->ActiveScene().CreateObject("First");
     GameObject& second = engine->ActiveScene().CreateObject("Second");

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/scene/Scene.h"
+#include "tests/support/LayerTypes.h"
 #include "tests/support/TestSupport.h"
 #include "utilities/EnumerableSugar.h"
-#include "utilities/UtilitiesTypes.h"
 
 namespace vesk {
 namespace {
@@ -36,7 +36,7 @@ TEST(EnumerableSugarSequenceTest, IndexOfSkipsMissingElements) {
 }
 
 TEST(EnumerableSugarSequenceTest, IndexOfTreatsDestroyedObjectsAsMissing) {
-    RegisterUtilitiesTypes();
+    test::RegisterTypesThroughUtilities();
     auto engine = test::MakeEngine();
     Scene& scene = engine->ActiveScene();
     GameObject& gone = scene.CreateObject("Gone");

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/scene/Scene.h"
+#include "tests/support/LayerTypes.h"
 #include "tests/support/TestSupport.h"
 #include "utilities/FPSBooster.h"
 #include "utilities/FpsCounter.h"
-#include "utilities/UtilitiesTypes.h"
 
 namespace vesk {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 class FpsCounterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterUtilitiesTypes();
+        test::RegisterTypesThroughUtilities();
         engine = test::MakeEngine();
     }
     GameObject& NewObject() { return engine->ActiveScene().CreateObject("Meter"); }
@@ -64,7 +64,7 @@ TEST_F(FpsCounterTest, BadUpdateRateIsReportedAndFallsBackToOncePerSecond) {
 }
 
 TEST(FPSBoosterTest, SetsTheTargetFrameRateBeforeTheFirstFrameAndRefusesBadValues) {
-    RegisterUtilitiesTypes();
+    test::RegisterTypesThroughUtilities();
     auto engine = test::MakeEngine();
     auto* booster = engine->ActiveScene().CreateObject("Booster").AddComponent<FPSBooster>();
     EXPECT_EQ(engine->GetTime().TargetFrameRate(), -1);

@@ -9,9 +9,9 @@
 #include "platform/routine/Routine.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenManager.h"
+#include "tests/support/LayerTypes.h"
 #include "tests/support/TestSupport.h"
 #include "utilities/GameplaySugar.h"
-#include "utilities/UtilitiesTypes.h"
 
 namespace vesk {
 namespace {
@@ -35,7 +35,7 @@ using G = GameplaySugar;
 class GameplaySugarTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterUtilitiesTypes();
+        test::RegisterTypesThroughUtilities();
         engine = test::MakeEngine();
     }
     GameObject& New(const std::string& name, GameObject* parent = nullptr) {

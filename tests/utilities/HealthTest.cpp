@@ -14,10 +14,10 @@
 #include "platform/base/Error.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
+#include "tests/support/LayerTypes.h"
 #include "tests/support/TestSupport.h"
 #include "utilities/Health.h"
 #include "utilities/HealthSugar.h"
-#include "utilities/UtilitiesTypes.h"
 #include "utilities/VeskTime.h"
 
 namespace vesk {
@@ -28,7 +28,7 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
-        RegisterUtilitiesTypes();
+        test::RegisterTypesThroughUtilities();
         engine = test::MakeEngine();
     }
     void TearDown() override {

@@ -7,9 +7,9 @@
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "tests/support/LayerTypes.h"
 #include "tests/support/TestSupport.h"
 #include "utilities/MathSugar.h"
-#include "utilities/UtilitiesTypes.h"
 
 namespace vesk {
 namespace {
@@ -28,7 +28,7 @@ class Marker : public Component {};
 class MathSugarScene : public testing::Test {
 protected:
     void SetUp() override {
-        RegisterUtilitiesTypes();
+        test::RegisterTypesThroughUtilities();
         engine_ = test::MakeEngine();
     }
     Transform& At(const glm::vec3& position, const char* name = "Point") {

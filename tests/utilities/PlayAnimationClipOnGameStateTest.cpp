@@ -13,9 +13,9 @@
 #include "platform/animator/ClipPlayer.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/scene/Scene.h"
+#include "tests/support/LayerTypes.h"
 #include "tests/support/TestSupport.h"
 #include "utilities/PlayAnimationClipOnGameState.h"
-#include "utilities/UtilitiesTypes.h"
 #include "utilities/VeskMath.h"
 
 namespace vesk {
@@ -28,7 +28,7 @@ constexpr float kFrame = 0.05f;
 class PlayAnimationClipOnGameStateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterUtilitiesTypes();
+        test::RegisterTypesThroughUtilities();
         VeskMath::Seed(3);
         root = std::filesystem::temp_directory_path() /
                ("vesk-clip-reactor-" + std::to_string(::getpid()) + "-" +

@@ -6,8 +6,8 @@
 
 #include "platform/data/ReadContext.h"
 #include "platform/data/TypeRegistry.h"
+#include "tests/support/LayerTypes.h"
 #include "utilities/RangeCurve.h"
-#include "utilities/UtilitiesTypes.h"
 
 namespace vesk {
 namespace {
@@ -45,7 +45,7 @@ TEST(RangeCurve, DegenerateInputsGiveDefinedResults) {
 }
 
 TEST(RangeCurve, ReadsFromItsRegisteredFields) {
-    RegisterUtilitiesTypes();
+    test::RegisterTypesThroughUtilities();
     const RecordType* type = TypeRegistry::Get().Find<RangeCurve>();
     ASSERT_NE(type, nullptr);
     RangeCurve rc;

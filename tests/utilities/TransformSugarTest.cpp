@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "platform/scene/Scene.h"
+#include "tests/support/LayerTypes.h"
 #include "tests/support/TestSupport.h"
 #include "utilities/TransformSugar.h"
-#include "utilities/UtilitiesTypes.h"
 
 namespace vesk {
 namespace {
@@ -22,7 +22,7 @@ struct DestroyProbe : Component {
 class TransformSugarTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterUtilitiesTypes();
+        test::RegisterTypesThroughUtilities();
         engine = test::MakeEngine();
         root = &engine->ActiveScene().CreateObject("Root").GetTransform();
     }

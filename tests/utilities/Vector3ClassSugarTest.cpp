@@ -4,8 +4,8 @@
 
 #include "platform/base/Error.h"
 #include "platform/scene/Scene.h"
+#include "tests/support/LayerTypes.h"
 #include "tests/support/TestSupport.h"
-#include "utilities/UtilitiesTypes.h"
 #include "utilities/Vector3ClassSugar.h"
 
 namespace vesk {
@@ -16,7 +16,7 @@ using V = Vector3ClassSugar;
 class Vector3ClassSugarTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterUtilitiesTypes();
+        test::RegisterTypesThroughUtilities();
         engine = test::MakeEngine();
         Scene& scene = engine->ActiveScene();
         parent = &scene.CreateObject("Parent").GetTransform();

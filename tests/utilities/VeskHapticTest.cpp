@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include "platform/haptics/Haptics.h"
+#include "tests/support/LayerTypes.h"
 #include "tests/support/TestSupport.h"
-#include "utilities/UtilitiesTypes.h"
 #include "utilities/VeskHaptic.h"
 
 namespace vesk {
@@ -17,7 +17,7 @@ namespace {
 class VeskHapticTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterUtilitiesTypes();
+        test::RegisterTypesThroughUtilities();
         root = std::filesystem::temp_directory_path() /
                ("vesk-haptic-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -9,8 +9,8 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/support/LayerTypes.h"
 #include "tests/support/TestSupport.h"
-#include "utilities/UtilitiesTypes.h"
 #include "utilities/VeskInput.h"
 
 namespace vesk {
@@ -19,7 +19,7 @@ namespace {
 class VeskInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterUtilitiesTypes();
+        test::RegisterTypesThroughUtilities();
         engine = test::MakeEngine();
     }
     ScriptedInputSource& script() { return engine->GetInput().Script(); }

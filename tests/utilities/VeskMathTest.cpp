@@ -11,8 +11,8 @@
 
 #include "platform/scene/Transform.h"
 #include "platform/storage/KeyValueStore.h"
+#include "tests/support/LayerTypes.h"
 #include "tests/support/TestSupport.h"
-#include "utilities/UtilitiesTypes.h"
 #include "utilities/VeskMath.h"
 
 namespace vesk {
@@ -225,7 +225,7 @@ TEST(VeskMathSeeding, FirstRunSeedsZeroAndLaterRunsUseTheFrameStep) {
 }
 
 TEST(VeskMathSeeding, InitReadsTheEnginesFrameStep) {
-    RegisterUtilitiesTypes();
+    test::RegisterTypesThroughUtilities();
     auto engine = test::MakeEngine();
     engine->Frame(0.05f);
     ASSERT_FLOAT_EQ(engine->GetTime().DeltaTime(), 0.05f);
@@ -258,7 +258,7 @@ namespace vesk {
 namespace {
 
 TEST(VeskMathSeeding, StoredStartCounterGrowsOncePerRun) {
-    RegisterUtilitiesTypes();
+    test::RegisterTypesThroughUtilities();
     const auto dir = std::filesystem::temp_directory_path() / ("vesk-seed-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::vector<float> firstDraws;

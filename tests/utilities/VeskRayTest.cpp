@@ -7,8 +7,8 @@
 #include "platform/data/SceneFile.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/scene/Scene.h"
+#include "tests/support/LayerTypes.h"
 #include "tests/support/TestSupport.h"
-#include "utilities/UtilitiesTypes.h"
 #include "utilities/VeskRay.h"
 #include "utilities/VeskRayComponent.h"
 
@@ -25,13 +25,12 @@ public:
 class VeskRayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterUtilitiesTypes();
+        test::RegisterTypesThroughUtilities();
         engine = test::MakeEngine();
-        physics = std::make_unique<PhysicsModule>();
+        physics = &engine->AddModule<PhysicsModule>();
         eye = &scene().CreateObject("Eye").GetTransform();
     }
     void TearDown() override {
-        physics.reset();
         engine.reset();
     }
     Scene& scene() { return engine->ActiveScene(); }
@@ -44,7 +43,7 @@ protected:
     }
 
     std::unique_ptr<Engine> engine;
-    std::unique_ptr<PhysicsModule> physics;
+    PhysicsModule* physics = nullptr; // owned by the engine
     Transform* eye = nullptr;
 };
 

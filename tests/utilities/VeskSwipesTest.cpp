@@ -5,8 +5,8 @@
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInputSource.h"
 #include "platform/scene/Scene.h"
+#include "tests/support/LayerTypes.h"
 #include "tests/support/TestSupport.h"
-#include "utilities/UtilitiesTypes.h"
 #include "utilities/VeskSwipes.h"
 
 namespace vesk {
@@ -17,7 +17,7 @@ namespace {
 class VeskSwipesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterUtilitiesTypes();
+        test::RegisterTypesThroughUtilities();
         engine = test::MakeEngine();
         swipes = engine->ActiveScene().CreateObject("Swipes").AddComponent<VeskSwipes>();
         listener = VeskSwipes::SwipeHappened.Subscribe([this](SwipeData d) { heard.push_back(d); });

@@ -5,8 +5,8 @@
 
 #include "platform/base/Error.h"
 #include "platform/tween/TweenManager.h"
+#include "tests/support/LayerTypes.h"
 #include "tests/support/TestSupport.h"
-#include "utilities/UtilitiesTypes.h"
 #include "utilities/VeskTime.h"
 
 namespace vesk {
@@ -15,7 +15,7 @@ namespace {
 class VeskTimeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterUtilitiesTypes();
+        test::RegisterTypesThroughUtilities();
         engine = test::MakeEngine();
     }
     Time& time() { return engine->GetTime(); }

@@ -20,15 +20,14 @@ int DifferentPixels(const Bitmap& a, const Bitmap& b) {
 // Offscreen drawing through the renderer's overlay hook: the panel sits over the finished frame.
 TEST(DevConsoleOverlayTest, PanelIsDrawnOverTheFrameOnlyWhileOpen) {
     test::LogCapture quiet;
+    DevConsole console; // outlives the engine's module that reads it
     auto engine = test::MakeEngine();
-    OffscreenRenderer target(*engine, 320, 240);
+    OffscreenRenderer& target = engine->AddModule<OffscreenRenderer>(*engine, 320, 240);
     engine->ActiveScene().CreateObject("Main Camera").AddComponent<Camera>()->backgroundColor = Color(1, 0, 0, 1);
-    DevConsole console;
     console.AddButton("Win", [] {});
     Log::Info("a line for the panel");
-    DevConsoleModule module(console);
+    DevConsoleModule& module = engine->AddModule<DevConsoleModule>(console);
     module.AttachOverlay(target.GetRenderer(), nullptr);
-    engine->AddModule(module);
 
     target.RenderFrame(1 / 60.0f);
     const Bitmap closed = target.Capture();
@@ -44,7 +43,6 @@ TEST(DevConsoleOverlayTest, PanelIsDrawnOverTheFrameOnlyWhileOpen) {
     module.DetachOverlay();
     target.RenderFrame(1 / 60.0f);
     EXPECT_EQ(DifferentPixels(closed, target.Capture()), 0) << "detached, nothing is drawn over the frame";
-    engine->RemoveModule(module);
 }
 
 } // namespace

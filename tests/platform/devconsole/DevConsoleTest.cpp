@@ -146,15 +146,13 @@ protected:
         engine->Frame(1 / 60.0f);
     }
     std::filesystem::path root;
+    DevConsole console; // outlives the engine's module that reads it
     std::unique_ptr<Engine> engine;
 };
 
 TEST_F(DevConsoleModuleTest, BackquoteTogglesAndEachFrameIsRecorded) {
     Start("");
-    DevConsole console;
-    DevConsoleModule module(console);
-    module.SetDrawCallSource([] { return 42; });
-    engine->AddModule(module);
+    engine->AddModule<DevConsoleModule>(console).SetDrawCallSource([] { return 42; });
     Tap("`");
     EXPECT_TRUE(console.IsOpen());
     EXPECT_EQ(console.DrawCalls(), 42);
@@ -163,14 +161,11 @@ TEST_F(DevConsoleModuleTest, BackquoteTogglesAndEachFrameIsRecorded) {
     EXPECT_TRUE(console.IsOpen()) << "other keys leave it alone";
     Tap("`");
     EXPECT_FALSE(console.IsOpen());
-    engine->RemoveModule(module);
 }
 
 TEST_F(DevConsoleModuleTest, SettingsFileSetsTheKeyAndAccess) {
     Start(R"({"toggleKey": "F1", "enabled": false, "maxLogLines": 50})");
-    DevConsole console;
-    DevConsoleModule module(console);
-    engine->AddModule(module);
+    engine->AddModule<DevConsoleModule>(console);
     EXPECT_EQ(console.MaxLines(), 50u);
     Tap("F1");
     EXPECT_FALSE(console.IsOpen()) << "switched off in its settings";
@@ -179,14 +174,12 @@ TEST_F(DevConsoleModuleTest, SettingsFileSetsTheKeyAndAccess) {
     EXPECT_FALSE(console.IsOpen());
     Tap("F1");
     EXPECT_TRUE(console.IsOpen());
-    engine->RemoveModule(module);
 }
 
 TEST_F(DevConsoleModuleTest, BadSettingsAreReportedAndTheDefaultsKept) {
     Start(R"({"toggleKey": 5})");
     test::LogCapture log;
-    DevConsole console;
-    DevConsoleModule module(console);
+    engine->AddModule<DevConsoleModule>(console);
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_NE(log.Errors()[0].find("settings/DevConsoleSettings.json"), std::string::npos) << log.Errors()[0];
     EXPECT_NE(log.Errors()[0].find("toggleKey"), std::string::npos) << log.Errors()[0];

@@ -24,10 +24,9 @@ protected:
 
     void SetUp() override {
         engine = MakeEngine();
-        physics = std::make_unique<PhysicsModule>();
+        physics = &engine->AddModule<PhysicsModule>();
     }
     void TearDown() override {
-        physics.reset();
         engine.reset();
     }
 
@@ -71,7 +70,7 @@ protected:
     }
 
     std::unique_ptr<Engine> engine;
-    std::unique_ptr<PhysicsModule> physics;
+    PhysicsModule* physics = nullptr; // owned by the engine
 };
 
 } // namespace vesk::test

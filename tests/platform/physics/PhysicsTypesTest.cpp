@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/PlatformTypes.h"
 #include "platform/data/LoadError.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -33,10 +34,9 @@ protected:
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "scenes");
         engine = test::MakeEngine(root.string());
-        physics = std::make_unique<PhysicsModule>();
+        physics = &engine->AddModule<PhysicsModule>();
     }
     void TearDown() override {
-        physics.reset();
         engine.reset();
         std::filesystem::remove_all(root);
     }
@@ -52,7 +52,7 @@ protected:
 
     std::filesystem::path root;
     std::unique_ptr<Engine> engine;
-    std::unique_ptr<PhysicsModule> physics;
+    PhysicsModule* physics = nullptr; // owned by the engine
 };
 
 TEST_F(PhysicsTypesTest, SceneFilesHoldBodiesCollidersAndEnumsByName) {

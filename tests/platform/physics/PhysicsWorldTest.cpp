@@ -167,10 +167,11 @@ TEST_F(PhysicsWorldTest, ABodysCollidersTurnStaticWhenItGoesAndJoinANewOne) {
     EXPECT_LT(crate.GetTransform().Position().y, y) << "falling again";
 }
 
-TEST_F(PhysicsWorldTest, OnlyOneModuleRunsAtATime) {
-    EXPECT_THROW(PhysicsModule second, Error);
-    EXPECT_EQ(&PhysicsModule::Get(), physics.get());
-    physics.reset();
+TEST_F(PhysicsWorldTest, OnlyOneModuleRunsAtATimeAndItGoesWithTheEngine) {
+    EXPECT_THROW(engine->AddModule<PhysicsModule>(), Error);
+    EXPECT_EQ(&PhysicsModule::Get(), physics);
+    EXPECT_EQ(engine->FindModule<PhysicsModule>(), physics);
+    engine.reset();
     EXPECT_FALSE(PhysicsModule::Exists());
     EXPECT_THROW(Physics::SetGravity({0, -1, 0}), Error);
 }

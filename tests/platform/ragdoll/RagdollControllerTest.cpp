@@ -29,7 +29,7 @@ class RagdollControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine = test::MakeEngine();
-        physics = std::make_unique<PhysicsModule>();
+        physics = &engine->AddModule<PhysicsModule>();
         engine->GetTime().SetFixedDeltaTime(kDt);
         Scene& scene = engine->ActiveScene();
         target = &scene.CreateObject("Pose").GetTransform();
@@ -42,7 +42,6 @@ protected:
         ragdoll->muscles.push_back({target, limb, 1.0f, 1.0f});
     }
     void TearDown() override {
-        physics.reset();
         engine.reset();
     }
     // Runs frames while the target moves at `velocity`.
@@ -55,7 +54,7 @@ protected:
     float Gap() const { return glm::length(limb->GetTransform().Position() - target->Position()); }
 
     std::unique_ptr<Engine> engine;
-    std::unique_ptr<PhysicsModule> physics;
+    PhysicsModule* physics = nullptr; // owned by the engine
     Transform* target = nullptr;
     Rigidbody* limb = nullptr;
     RagdollController* ragdoll = nullptr;

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/PlatformTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/Camera.h"

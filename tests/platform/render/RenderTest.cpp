@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/PlatformTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/Camera.h"
@@ -47,10 +48,9 @@ protected:
         std::filesystem::create_directories(root / "textures");
         Bitmap(4, 4, kOrange).WritePng(root / "textures/Orange.png");
         engine = test::MakeEngine(root.string());
-        offscreen = std::make_unique<OffscreenRenderer>(*engine, kWidth, kHeight);
+        offscreen = &engine->AddModule<OffscreenRenderer>(*engine, kWidth, kHeight);
     }
     void TearDown() override {
-        offscreen.reset();
         engine.reset();
         std::filesystem::remove_all(root);
     }
@@ -108,7 +108,7 @@ protected:
     static constexpr Color kSky{0.2f, 0.4f, 0.9f, 1.0f};
     std::filesystem::path root;
     std::unique_ptr<Engine> engine;
-    std::unique_ptr<OffscreenRenderer> offscreen;
+    OffscreenRenderer* offscreen = nullptr; // owned by the engine
 };
 
 TEST_F(RenderTest, DrawsSkyMeshesAndInterfaceWhereTheyBelong) {

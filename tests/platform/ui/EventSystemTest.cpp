@@ -232,16 +232,13 @@ TEST_F(EventSystemTest, AHandlerThatSwitchesItsTargetOffEndsTheRouting) {
 
 TEST_F(EventSystemTest, ReadsThePrimaryPointerOfTheInput) {
     Box("A", *canvas, {300, 960}, {200, 200});
-    Input input;
-    system.SetInput(&input);
-    engine->AddModule(input);
-    engine->AddModule(system);
+    // An event system of the engine's, after its input module.
+    Input& input = engine->GetInput();
+    engine->AddModule<EventSystem>().SetInput(&input);
     input.Script().PressPointer({300, 960});
     engine->RunFrames(1);
     input.Script().ReleasePointer();
     engine->RunFrames(1);
-    engine->RemoveModule(system);
-    engine->RemoveModule(input);
     EXPECT_EQ(Take(), (Events{"A.Enter", "A.Down", "A.Up", "A.Click"}));
 }
 

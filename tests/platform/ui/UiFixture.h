@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/PlatformTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
