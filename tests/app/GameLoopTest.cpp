@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "ride/Player.h"
 #include "ride/RidePhysics.h"
 #include "services/ApplicationStart.h"
+#include "services/CheatConsole.h"
 #include "tests/support/TestSupport.h"
 
 namespace vesk {
@@ -62,7 +64,6 @@ protected:
         RidePhysics::Apply();
         engine->AddModule<EventSystem>().SetInput(&engine->GetInput());
         engine->AddModule<app::AutoplayBot>(*engine);
-        loop = &engine->AddModule<app::LevelLoop>(*engine, 2, 180.0f);
         engine->Scenes().ReadBuildList();
         engine->Assets().PreloadSettings();
         engine->Scenes().LoadSceneNow(engine->Scenes().BuildList().front());
@@ -73,13 +74,16 @@ protected:
         std::filesystem::remove_all(dir);
     }
 
-    // Runs frames until the level loop is done, watching each level scene.
-    std::vector<LevelWatch> Play() {
+    // Runs frames until the level loop has played `count` levels, watching each level scene.
+    // `onFrame` runs after every frame (it may push states through the cheats, as a developer would).
+    std::vector<LevelWatch> Play(int count, const std::function<void()>& onFrame = {}) {
+        loop = &engine->AddModule<app::LevelLoop>(*engine, count, 180.0f);
         std::vector<LevelWatch> levels;
         std::uint64_t serial = 0;
         double winAt = -1;
         for (int frame = 0; frame < 60 * 400 && !loop->Done(); ++frame) {
             engine->Frame(engine->FrameTime());
+            if (onFrame) onFrame();
             Scene& scene = engine->ActiveScene();
             const LevelsSwitcher* switcher = scene.FindObjectOfType<LevelsSwitcher>();
             if (!switcher) continue; // the boot scene
@@ -137,7 +141,7 @@ protected:
 
 TEST_F(GameLoopTest, TwoLevelsFromTapToStartThroughTheClaimToTheNextTemplate) {
     test::LogCapture log;
-    const std::vector<LevelWatch> levels = Play();
+    const std::vector<LevelWatch> levels = Play(2);
     ASSERT_TRUE(loop->Done()) << loop->Records().size() << " levels ended";
     const std::vector<app::LevelRecord>& records = loop->Records();
     ASSERT_EQ(records.size(), 2u);
@@ -192,6 +196,44 @@ TEST_F(GameLoopTest, TwoLevelsFromTapToStartThroughTheClaimToTheNextTemplate) {
     const std::string json = app::LevelLoop::Json(records, records.back().moneyAfter);
     EXPECT_NE(json.find("\"number\": 1, \"template\": 0, \"result\": \"win\""), std::string::npos) << json;
     EXPECT_NE(json.find("\"money\": " + std::to_string(records[1].moneyAfter) + "}"), std::string::npos) << json;
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{});
+}
+
+// The cheat console's loss, a few seconds into the first level: the lose window opens after its
+// delay, the bot's tap on its retry button reloads the scene, and the same template is built again
+// with nothing passed and no reward paid.
+TEST_F(GameLoopTest, ALossFromTheCheatsOpensTheLoseWindowAndTheRetryRebuildsTheSameLevel) {
+    test::LogCapture log;
+    double runningSince = -1;
+    bool lost = false;
+    Ref<GameObject> loseWindow; // the first scene's; reads as missing once that scene is gone
+    bool loseWindowShown = false;
+    const std::vector<LevelWatch> levels = Play(1, [&] {
+        GameStateMachine* machine = CommonGameplayFacade::_stateMachine();
+        if (!machine || !engine->ActiveScene().FindObjectOfType<LevelsSwitcher>()) return;
+        if (!loseWindow && !lost)
+            for (const auto& o : engine->ActiveScene().Objects())
+                if (o && o->Name() == "LoseWindow") loseWindow = o.get();
+        if (loseWindow && loseWindow->ActiveSelf()) loseWindowShown = true;
+        if (lost) return;
+        if (runningSince < 0 && machine->Was<RunningState>()) runningSince = engine->GetTime().GameTime();
+        if (runningSince >= 0 && engine->GetTime().GameTime() - runningSince > 3.0) {
+            lost = true;
+            engine->ActiveScene().FindObjectOfType<CheatConsole>()->PushLose();
+        }
+    });
+    ASSERT_TRUE(loop->Done());
+    ASSERT_EQ(loop->Records().size(), 1u);
+    const app::LevelRecord& r = loop->Records()[0];
+    EXPECT_EQ(r.result, "lose");
+    EXPECT_NEAR(r.seconds, 3.0, 0.1);
+    EXPECT_TRUE(loseWindowShown);
+    ASSERT_GE(levels.size(), 2u);
+    EXPECT_FALSE(levels[0].won);
+    EXPECT_EQ(levels[1].templateIndex, levels[0].templateIndex) << "a lost level is played again";
+    EXPECT_EQ(engine->Store().GetInt(kSaveStore, GameProgressionDatabase::kPassedLevelsKey, 0), 0);
+    EXPECT_EQ(static_cast<double>(r.moneyAfter), std::nearbyint(static_cast<float>(r.airSecondsPaid) + levels[0].coinsPicked))
+        << "no level reward after a loss";
     EXPECT_EQ(log.Errors(), std::vector<std::string>{});
 }
 
