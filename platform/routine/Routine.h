@@ -151,7 +151,10 @@ struct NextFixedStep {
 };
 
 /// Resumes in the first frame's routine pass in which `condition` holds; goes straight on when it
-/// already holds. A condition that throws in a pass is logged and stops the routine.
+/// already holds. A condition that throws in a pass is logged and stops the routine. Await a named
+/// WaitUntil (`WaitUntil wait{f}; co_await wait;`) when `f` does not fit std::function's small
+/// buffer: g++ 12 destroys a prvalue awaiter of a co_await twice, which frees a heap-held condition
+/// twice.
 struct WaitUntil {
     /// Checked once at the wait, then in every routine pass; must not be empty.
     std::function<bool()> condition;

@@ -82,8 +82,9 @@ bool Scheduler::IsRunning(RoutineHandle h) const {
 
 void Scheduler::Stop(RoutineHandle h) {
     if (!IsRunning(h)) return;
-    if (running_ == static_cast<int64_t>(h.index)) {
-        // A frame cannot be destroyed while it runs: finish it when it next suspends.
+    if (slots_[h.index].resuming) {
+        // A frame cannot be destroyed while it runs, even when a routine it started is the one
+        // asking: finish it when it next suspends.
         slots_[h.index].stopRequested = true;
         return;
     }
@@ -126,13 +127,24 @@ void Scheduler::WaitCondition(Routine::Handle leaf, std::function<bool()> condit
     frameWaiters_.push_back({index, s.generation});
 }
 
-bool Scheduler::Ready(const Slot& s) const {
+bool Scheduler::Ready(uint32_t index) {
+    const Slot& s = slots_[index];
     switch (s.kind) {
     case WaitKind::GameTime: return time_.GameTime() >= s.until;
     case WaitKind::RealTime: return time_.RealTime() >= s.until;
     case WaitKind::Frames: return time_.FrameCount() >= s.frame;
     case WaitKind::FixedStep: return true;
-    case WaitKind::Condition: return s.condition && s.condition();
+    case WaitKind::Condition: {
+        if (!s.condition) return false;
+        // The condition is called from a local copy of its own: it may start routines, which
+        // can move the slot list (and the slot's function with it) while it runs.
+        const uint32_t generation = s.generation;
+        std::function<bool()> condition = std::move(slots_[index].condition);
+        const bool ready = condition();
+        Slot& after = slots_[index];
+        if (after.alive && after.generation == generation && !ready) after.condition = std::move(condition);
+        return ready;
+    }
     }
     return false;
 }
@@ -146,11 +158,10 @@ void Scheduler::RunPass(std::vector<Waiter>& list) {
     size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
         const Waiter w = list[i];
-        const Slot& s = slots_[w.slot];
-        if (!s.alive || s.generation != w.generation) continue;
+        if (!slots_[w.slot].alive || slots_[w.slot].generation != w.generation) continue;
         bool ready;
         try {
-            ready = Ready(s);
+            ready = Ready(w.slot);
         } catch (const std::exception& e) {
             Log::Error(std::string("routine wait condition failed: ") + e.what());
             Finish(w.slot);
@@ -166,13 +177,13 @@ void Scheduler::RunPass(std::vector<Waiter>& list) {
 }
 
 void Scheduler::Resume(uint32_t index) {
-    const int64_t previous = running_;
-    running_ = index;
     std::coroutine_handle<> leaf = slots_[index].leaf;
     slots_[index].condition = nullptr;
+    slots_[index].resuming = true;
     leaf.resume();
-    running_ = previous;
+    // The slot list may have grown while the routine ran: index again.
     Slot& s = slots_[index];
+    s.resuming = false;
     if (!s.alive) return;
     if (s.root.done() && s.root.promise().error) {
         std::string where = "task";

@@ -68,6 +68,9 @@ private:
         uint32_t generation = 1;
         bool alive = false;
         bool stopRequested = false;
+        // The routine is executing (somewhere up the call stack): its frame must not be freed
+        // until it suspends. Routines resumed inside it set their own flag.
+        bool resuming = false;
         WaitKind kind = WaitKind::GameTime;
         double until = 0;
         int64_t frame = 0;
@@ -78,7 +81,9 @@ private:
         uint32_t generation;
     };
 
-    bool Ready(const Slot& s) const;
+    // Whether the wait of slot `index` is over. A condition may start routines (the slot list may
+    // grow), so the slot is looked up again after it.
+    bool Ready(uint32_t index);
     void Resume(uint32_t slot);
     void Finish(uint32_t slot);
     void RunPass(std::vector<Waiter>& list);
@@ -88,7 +93,6 @@ private:
     std::vector<uint32_t> free_;
     std::vector<Waiter> frameWaiters_;
     std::vector<Waiter> fixedWaiters_;
-    int64_t running_ = -1;
     int alive_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,64 @@ TEST_F(RoutineTest, RoutineCanStopItself) {
     engine->RunFrames(4);
     EXPECT_EQ(after, 0);
     EXPECT_EQ(engine->Routines().Count(), 0);
+}
+
+// Counts its destruction, so that a frame freed twice, or never, shows.
+struct Tracked {
+    int& destroyed;
+    ~Tracked() { ++destroyed; }
+};
+
+Routine StopsItsStarter(Component& c, RoutineHandle& starter) {
+    c.StopCoroutine(starter);
+    co_await NextFrame{};
+}
+
+Routine StartsItsOwnStopper(Component& c, RoutineHandle& self, int& destroyed, int& after) {
+    Tracked local{destroyed};
+    co_await NextFrame{};
+    c.StartCoroutine(StopsItsStarter(c, self));
+    ++after; // still running: the stop waits for this routine's next suspension
+    co_await NextFrame{};
+    ++after;
+}
+
+// A routine stopped by a routine it started (which runs at once, inside it) is still on the call
+// stack: its frame goes when it next suspends, not while it runs.
+TEST_F(RoutineTest, ARoutineStoppedByARoutineItStartedEndsAtItsNextSuspension) {
+    int destroyed = 0, after = 0;
+    RoutineHandle self;
+    auto* c = scene().CreateObject("A").AddComponent<Component>();
+    self = c->StartCoroutine(StartsItsOwnStopper(*c, self, destroyed, after));
+    EXPECT_EQ(destroyed, 0);
+    engine->RunFrames(1);
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(destroyed, 1) << "the frame went at its first suspension";
+    EXPECT_FALSE(engine->Routines().IsRunning(self));
+    engine->RunFrames(3);
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(engine->Routines().Count(), 0);
+}
+
+Routine WaitsOnACondition(const std::function<bool()>& condition, int& done) {
+    WaitUntil wait{condition};
+    co_await wait;
+    ++done;
+}
+
+// A wait condition that starts routines grows the scheduler's slot list while it runs.
+TEST_F(RoutineTest, AWaitConditionMayStartRoutines) {
+    int done = 0, ticks = 0, calls = 0;
+    auto* c = scene().CreateObject("A").AddComponent<Component>();
+    const std::function<bool()> condition = [&] {
+        for (int i = 0; i < 64; ++i) c->StartCoroutine(Forever(ticks));
+        return ++calls == 3;
+    };
+    c->StartCoroutine(WaitsOnACondition(condition, done));
+    engine->RunFrames(5);
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(done, 1);
 }
 
 Routine Failing() {
