@@ -274,8 +274,14 @@ void Scene::DestroyAll() {
 }
 
 void Scene::Discard(GameObject& root) {
-    auto& roots = suspendedRoots_;
-    std::erase(roots, &root);
+    // Every object of the tree leaves the list of roots waiting for activation, not only its
+    // root: a prefab instance is made as a root and then placed under a child, and it is freed
+    // with the tree.
+    std::erase_if(suspendedRoots_, [&root](const GameObject* listed) {
+        for (const Transform* t = listed->transform_; t; t = t->parent_)
+            if (t == root.transform_) return true;
+        return false;
+    });
     root.transform_->DetachFromParent();
     FreeTree(root);
     FlushDestroys(Now());
@@ -317,13 +323,16 @@ GameObject& Scene::CopyAndPlace(const GameObject& original, const std::function<
     RemapTable table;
     std::vector<std::pair<const Component*, Component*>> pairs;
     SuspendActivation();
+    // The copy's root is the first object the copy creates: a copy that fails half-way (an
+    // unregistered component deep in the tree) is discarded whole, before it could wake.
+    const size_t first = objects_.size();
     GameObject* root = nullptr;
     try {
         root = &CopyTree(original, nullptr, table, pairs);
         for (auto& [from, to] : pairs) to->type_->RemapFields(to->type_->self(to), table);
         place(*root->transform_);
     } catch (...) {
-        if (root) Discard(*root);
+        if (objects_.size() > first && objects_[first]) Discard(*objects_[first]);
         ResumeActivation();
         throw;
     }

@@ -294,6 +294,29 @@ TEST_F(SceneFileTest, InstantiateRemapsReferencesInsideTheCopy) {
     EXPECT_EQ(second.GetComponent<Probe>()->_other.Get(), &second.GetTransform().GetChild(0)->GetGameObject());
 }
 
+// A copy that fails half-way (a component that cannot be copied, deep in the tree) leaves nothing
+// of itself in the scene, and nothing of it wakes.
+TEST_F(SceneFileTest, AFailedCopyLeavesNothingBehind) {
+    struct Uncopyable : Component {};
+    Scene& scene = engine->ActiveScene();
+    GameObject& original = scene.CreateObject("Original");
+    original.AddComponent<Probe>();
+    scene.CreateObject("Child", &original.GetTransform()).AddComponent<Uncopyable>();
+    engine->RunFrames(1);
+    const auto live = [&] {
+        int n = 0;
+        for (const auto& o : scene.Objects()) n += o != nullptr;
+        return n;
+    };
+    const int before = live();
+    EXPECT_THROW(Instantiate(original), Error);
+    engine->RunFrames(1);
+    EXPECT_EQ(live(), before);
+    int originals = 0;
+    for (const auto& o : scene.Objects()) originals += o && o->Name() == "Original";
+    EXPECT_EQ(originals, 1);
+}
+
 // A scene places copies of a prefab and edits each one: name, placement, field values, added
 // components and children; scene references reach into the copies.
 TEST_F(SceneFileTest, PrefabInstancesAreCopiedEditedAndReachable) {
@@ -328,6 +351,7 @@ TEST_F(SceneFileTest, PrefabInstancesAreCopiedEditedAndReachable) {
 
 TEST_F(SceneFileTest, BadPrefabInstancesNameWhereTheyAre) {
     Write("prefabs/Rig.json", R"({"name": "Rig", "components": [{"type": "Probe"}]})");
+    Write("prefabs/Nest.json", R"({"name": "Nest", "children": [{"name": "Inner", "children": [{"prefab": "prefabs/Rig.json"}]}]})");
     Write("scenes/Keep.json", R"({"objects": [{"name": "Keeper"}]})");
     engine->Scenes().LoadSceneNow("Keep");
     const BadFile cases[] = {
@@ -339,11 +363,17 @@ TEST_F(SceneFileTest, BadPrefabInstancesNameWhereTheyAre) {
         {"bad field", R"({"objects": [{"prefab": "prefabs/Rig.json", "overrides": [{"type": "Probe", "_count": "x"}]}]})",
          "/objects/0/overrides/0/_count", ""},
         {"edits without a prefab", R"({"objects": [{"name": "A", "overrides": []}]})", "/objects/0/overrides", "has no \"prefab\""},
+        // The instance under a child is freed with its tree when a later part of the file fails:
+        // nothing of it may stay waiting to wake.
+        {"a failure after a nested instance", R"({"objects": [{"name": "Holder", "children": [{"prefab": "prefabs/Rig.json"}]}, 1]})",
+         "/objects/1", "object"},
+        {"a failure after a prefab holding an instance", R"({"objects": [{"prefab": "prefabs/Nest.json"}, 1]})", "/objects/1", "object"},
     };
     for (const BadFile& bad : cases) {
         ExpectRefused(bad);
         EXPECT_NE(engine->ActiveScene().Find("Keeper"), nullptr);
         EXPECT_EQ(engine->ActiveScene().Find("Rig"), nullptr) << "a failed load leaves no copy behind";
+        engine->RunFrames(2);
     }
 }
 
