@@ -23,7 +23,12 @@ namespace vesk {
 namespace {
 
 // The reward as the labels show it: "+150", "+62.5".
-std::string RewardText(float reward) { return "+" + NumberText::General(reward); }
+// (Appending rather than "+" + text keeps g++ 12 from a false -Wrestrict warning.)
+std::string RewardText(float reward) {
+    std::string text(1, '+');
+    text += NumberText::General(reward);
+    return text;
+}
 
 void SwitchOn(const Ref<GameObject>& object) {
     if (GameObject* o = object.Get()) o->SetActive(true);
