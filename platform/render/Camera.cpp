@@ -8,7 +8,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/render/EnabledList.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
@@ -29,9 +29,10 @@ Camera* Camera::Main() {
 }
 
 Camera* Camera::Main(const Scene& scene) {
+    const RenderWorld* world = RenderWorld::Find(scene);
+    if (!world) return nullptr;
     Camera* first = nullptr;
-    for (Camera* camera : EnabledList<Camera>::Items()) {
-        if (&camera->GetGameObject().GetScene() != &scene) continue;
+    for (Camera* camera : world->Enabled<Camera>()) {
         if (camera->Name() == "Main Camera") return camera;
         if (!first) first = camera;
     }
@@ -97,11 +98,11 @@ Ray Camera::ScreenPointToRay(const glm::vec3& screen) const {
     return {origin, glm::normalize(far - origin)};
 }
 
-Camera::~Camera() { EnabledList<Camera>::Remove(this); }
+Camera::~Camera() { LeaveRenderWorld(*this); }
 
-void Camera::OnEnable() { EnabledList<Camera>::Add(this); }
+void Camera::OnEnable() { JoinRenderWorld(*this); }
 
-void Camera::OnDisable() { EnabledList<Camera>::Remove(this); }
+void Camera::OnDisable() { LeaveRenderWorld(*this); }
 
 void Camera::Awake() {
     const std::string where = "Camera on '" + Name() + "': ";

@@ -1,16 +1,19 @@
 #include "platform/render/Light.h"
 
-#include "platform/engine/Engine.h"
-#include "platform/render/EnabledList.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/scene/GameObject.h"
 
 namespace vesk {
 
-Light* Light::Main() { return Engine::Exists() ? EnabledList<Light>::FirstIn(Engine::Get().ActiveScene()) : nullptr; }
+Light* Light::Main() {
+    const RenderWorld* world = RenderWorld::Active();
+    return world ? world->First<Light>() : nullptr;
+}
 
-Light::~Light() { EnabledList<Light>::Remove(this); }
+Light::~Light() { LeaveRenderWorld(*this); }
 
-void Light::OnEnable() { EnabledList<Light>::Add(this); }
+void Light::OnEnable() { JoinRenderWorld(*this); }
 
-void Light::OnDisable() { EnabledList<Light>::Remove(this); }
+void Light::OnDisable() { LeaveRenderWorld(*this); }
 
 } // namespace vesk

@@ -2,46 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <tuple>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/log/Log.h"
-#include "platform/render/EnabledList.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/render/MeshGenerator.h"
 #include "platform/scene/GameObject.h"
 
 namespace vesk {
-namespace {
+MeshRenderer::~MeshRenderer() { LeaveRenderWorld(*this); }
 
-// Meshes shared between renderers with the same parameters, kept while someone uses them.
-template <class Key>
-class MeshCache {
-public:
-    template <class Make>
-    std::shared_ptr<const Mesh> Get(const Key& key, Make&& make) {
-        if (auto found = entries_.find(key); found != entries_.end())
-            if (auto mesh = found->second.lock()) return mesh;
-        auto mesh = std::make_shared<const Mesh>(make());
-        entries_[key] = mesh;
-        return mesh;
-    }
+void MeshRenderer::OnEnable() { JoinRenderWorld(*this); }
 
-private:
-    std::map<Key, std::weak_ptr<const Mesh>> entries_;
-};
-
-MeshCache<std::pair<MeshShape, int>> g_unitMeshes;
-MeshCache<std::tuple<float, float, int>> g_capsules;
-
-} // namespace
-
-MeshRenderer::~MeshRenderer() { EnabledList<MeshRenderer>::Remove(this); }
-
-void MeshRenderer::OnEnable() { EnabledList<MeshRenderer>::Add(this); }
-
-void MeshRenderer::OnDisable() { EnabledList<MeshRenderer>::Remove(this); }
+void MeshRenderer::OnDisable() { LeaveRenderWorld(*this); }
 
 const Mesh* MeshRenderer::GetMesh() {
     if (!built_) Build();
@@ -69,7 +43,7 @@ void MeshRenderer::Build() {
                 if ((axis != 1 || !flat) && (!std::isfinite(size[axis]) || size[axis] <= 0.0f))
                     throw Error(flat ? "size must be finite and above 0 along x and z" : "size must be finite and above 0 on every axis");
             const int seg = shape == MeshShape::Sphere || shape == MeshShape::Cylinder ? segments : 0;
-            mesh_ = g_unitMeshes.Get({shape, seg}, [this, seg]() {
+            mesh_ = RenderWorld::Of(GetGameObject().GetScene()).UnitMeshes().Get({shape, seg}, [this, seg]() {
                 switch (shape) {
                 case MeshShape::Box: return MeshGenerator::Box(glm::vec3(1.0f));
                 case MeshShape::Plane: return MeshGenerator::Plane(glm::vec2(1.0f));
@@ -81,7 +55,7 @@ void MeshRenderer::Build() {
             break;
         }
         case MeshShape::Capsule:
-            mesh_ = g_capsules.Get({radius, height, segments},
+            mesh_ = RenderWorld::Of(GetGameObject().GetScene()).Capsules().Get({radius, height, segments},
                                    [this]() { return MeshGenerator::Capsule(radius, height, segments, std::max(1, segments / 4)); });
             break;
         case MeshShape::Track:

@@ -8,7 +8,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/render/EnabledList.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/scene/GameObject.h"
 
 namespace vesk {
@@ -19,7 +19,7 @@ constexpr int kMaxParticlesLimit = 1'000'000;
 
 } // namespace
 
-ParticleSystem::~ParticleSystem() { EnabledList<ParticleSystem>::Remove(this); }
+ParticleSystem::~ParticleSystem() { LeaveRenderWorld(*this); }
 
 void ParticleSystem::Awake() {
     const std::string where = "ParticleSystem on '" + Name() + "': ";
@@ -62,12 +62,12 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
-    EnabledList<ParticleSystem>::Add(this);
+    JoinRenderWorld(*this);
     if (playOnAwake) Play();
 }
 
 void ParticleSystem::OnDisable() {
-    EnabledList<ParticleSystem>::Remove(this);
+    LeaveRenderWorld(*this);
     Stop(true);
 }
 

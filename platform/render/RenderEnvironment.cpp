@@ -3,21 +3,22 @@
 #include <cmath>
 #include <string>
 
-#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/render/EnabledList.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/scene/GameObject.h"
 
 namespace vesk {
 
 RenderEnvironment* RenderEnvironment::Main() {
-    return Engine::Exists() ? EnabledList<RenderEnvironment>::FirstIn(Engine::Get().ActiveScene()) : nullptr;
+    const RenderWorld* world = RenderWorld::Active();
+    return world ? world->First<RenderEnvironment>() : nullptr;
 }
 
-RenderEnvironment::~RenderEnvironment() { EnabledList<RenderEnvironment>::Remove(this); }
+RenderEnvironment::~RenderEnvironment() { LeaveRenderWorld(*this); }
 
-void RenderEnvironment::OnEnable() { EnabledList<RenderEnvironment>::Add(this); }
+void RenderEnvironment::OnEnable() { JoinRenderWorld(*this); }
 
-void RenderEnvironment::OnDisable() { EnabledList<RenderEnvironment>::Remove(this); }
+void RenderEnvironment::OnDisable() { LeaveRenderWorld(*this); }
 
 void RenderEnvironment::Awake() {
     const std::string where = "RenderEnvironment on '" + Name() + "': ";

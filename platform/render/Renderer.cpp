@@ -4,7 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
-#include "platform/render/EnabledList.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/scene/GameObject.h"
 
 namespace vesk {
@@ -28,20 +28,20 @@ void Renderer::Render() {
     g_current = this;
     Engine& engine = Engine::Get();
     const ScreenSize screen = engine.Screen();
-    const Scene& scene = engine.ActiveScene();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, screen.width, screen.height);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     int calls = 0;
+    // A scene where nothing ever switched on has no world and draws no camera.
+    const RenderWorld* world = RenderWorld::Find(engine.ActiveScene());
     cameras_.clear();
-    for (Camera* c : EnabledList<Camera>::Items())
-        if (&c->GetGameObject().GetScene() == &scene) cameras_.push_back(c);
+    if (world) cameras_.assign(world->Enabled<Camera>().begin(), world->Enabled<Camera>().end());
     // Insertion sort: stable for cameras of equal depth, and unlike stable_sort it never allocates.
     for (size_t i = 1; i < cameras_.size(); ++i)
         for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) std::swap(cameras_[j], cameras_[j - 1]);
-    for (const Camera* c : cameras_) calls += scene_.Draw(*c, scene);
+    for (const Camera* c : cameras_) calls += scene_.Draw(*c, *world);
 
     interface_.Build();
     calls += ui_.Draw(interface_, screen.width, screen.height);

@@ -6,7 +6,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/Camera.h"
-#include "platform/render/EnabledList.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -250,11 +250,10 @@ void SceneRenderer::StreamInstances(GLuint buffer, size_t& capacity, const void*
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
-void SceneRenderer::CollectMeshes(const Scene& scene) {
+void SceneRenderer::CollectMeshes(const RenderWorld& world) {
     items_.clear();
     instances_.clear();
-    for (MeshRenderer* r : EnabledList<MeshRenderer>::Items()) {
-        if (&r->GetGameObject().GetScene() != &scene) continue;
+    for (MeshRenderer* r : world.Enabled<MeshRenderer>()) {
         const Mesh* mesh = r->GetMesh();
         if (!mesh || mesh->TriangleCount() == 0) continue;
         const glm::mat4 model = r->ModelMatrix();
@@ -316,10 +315,9 @@ int SceneRenderer::DrawMeshes(const glm::mat4& viewProjection) {
     return calls;
 }
 
-int SceneRenderer::DrawParticles(const Camera& camera, const Scene& scene, const glm::mat4& viewProjection) {
+int SceneRenderer::DrawParticles(const Camera& camera, const RenderWorld& world, const glm::mat4& viewProjection) {
     particles_.clear();
-    for (ParticleSystem* ps : EnabledList<ParticleSystem>::Items()) {
-        if (&ps->GetGameObject().GetScene() != &scene) continue;
+    for (ParticleSystem* ps : world.Enabled<ParticleSystem>()) {
         for (const Particle& p : ps->Particles())
             if (p.size > 0.0f && p.color.a > 0.0f) particles_.push_back({glm::vec4(p.position, p.size), p.color.ToVec4()});
     }
@@ -331,7 +329,7 @@ int SceneRenderer::DrawParticles(const Camera& camera, const Scene& scene, const
     SetVec3(particleProgram_.Uniform("uCameraRight"), t.Right());
     SetVec3(particleProgram_.Uniform("uCameraUp"), t.Up());
     SetVec3(particleProgram_.Uniform("uCameraPosition"), t.Position());
-    const FogUniforms fog = FogOf(EnabledList<RenderEnvironment>::FirstIn(scene));
+    const FogUniforms fog = FogOf(world.First<RenderEnvironment>());
     SetVec3(particleProgram_.Uniform("uFog"), fog.params);
     SetColor(particleProgram_.Uniform("uFogColor"), fog.color);
     glEnable(GL_BLEND);
@@ -346,7 +344,7 @@ int SceneRenderer::DrawParticles(const Camera& camera, const Scene& scene, const
     return 1;
 }
 
-int SceneRenderer::Draw(const Camera& camera, const Scene& scene) {
+int SceneRenderer::Draw(const Camera& camera, const RenderWorld& world) {
     ++pass_;
     const UiRect rect = camera.PixelRect();
     if (rect.IsEmpty()) return 0;
@@ -362,7 +360,7 @@ int SceneRenderer::Draw(const Camera& camera, const Scene& scene) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
     const glm::mat4 viewProjection = camera.ViewProjectionMatrix();
-    const RenderEnvironment* env = EnabledList<RenderEnvironment>::FirstIn(scene);
+    const RenderEnvironment* env = world.First<RenderEnvironment>();
     int calls = 0;
     if (env && env->sky) {
         glDisable(GL_DEPTH_TEST);
@@ -386,9 +384,9 @@ int SceneRenderer::Draw(const Camera& camera, const Scene& scene) {
     // The view mirrors z (the camera looks along +z), so outward faces wind clockwise on screen.
     glFrontFace(GL_CW);
 
-    CollectMeshes(scene);
+    CollectMeshes(world);
     meshProgram_.Use();
-    const Light* light = EnabledList<Light>::FirstIn(scene);
+    const Light* light = world.First<Light>();
     const glm::vec3 lightDir = light ? glm::normalize(light->GetTransform().Forward()) : glm::vec3(0, -1, 0);
     SetVec3(meshProgram_.Uniform("uLightDirection"), lightDir);
     SetColor(meshProgram_.Uniform("uLightColor"), light ? light->color : Color::Black(), light ? light->intensity : 0.0f);
@@ -399,7 +397,7 @@ int SceneRenderer::Draw(const Camera& camera, const Scene& scene) {
     SetColor(meshProgram_.Uniform("uFogColor"), fog.color);
     glUniform1i(meshProgram_.Uniform("uTexture"), 0);
     calls += DrawMeshes(viewProjection);
-    calls += DrawParticles(camera, scene, viewProjection);
+    calls += DrawParticles(camera, world, viewProjection);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     return calls;

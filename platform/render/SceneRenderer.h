@@ -12,7 +12,7 @@ namespace vesk {
 
 class Camera;
 class Mesh;
-class Scene;
+class RenderWorld;
 class TextureCache;
 
 /// Draws the 3D content of a scene through one camera into the bound framebuffer: the sky gradient,
@@ -26,8 +26,8 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    /// Clears `camera`'s pixel rect and draws `scene` into it; returns the draw calls issued.
-    int Draw(const Camera& camera, const Scene& scene);
+    /// Clears `camera`'s pixel rect and draws `world` into it; returns the draw calls issued.
+    int Draw(const Camera& camera, const RenderWorld& world);
     /// Frees the GPU copies of meshes no renderer drew for a while.
     void ReleaseUnusedMeshes();
 
@@ -57,9 +57,9 @@ private:
     };
 
     GpuMesh& Upload(const Mesh& mesh);
-    void CollectMeshes(const Scene& scene);
+    void CollectMeshes(const RenderWorld& world);
     int DrawMeshes(const glm::mat4& viewProjection);
-    int DrawParticles(const Camera& camera, const Scene& scene, const glm::mat4& viewProjection);
+    int DrawParticles(const Camera& camera, const RenderWorld& world, const glm::mat4& viewProjection);
     void StreamInstances(GLuint buffer, size_t& capacity, const void* data, size_t bytes);
 
     TextureCache& textures_;

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -122,9 +123,38 @@ public:
     /// hooks run now); does nothing while activation is suspended.
     void PropagateActivation(GameObject& root);
 
+    /// The state facility T keeps for this scene (its render world, say), default-made on first use
+    /// and freed with the scene after its objects, so components can leave it as they go.
+    template <class T>
+    T& Context() {
+        if (T* found = FindContext<T>()) return *found;
+        ContextSlot slot{ContextType<T>(), {new T(), [](void* p) { delete static_cast<T*>(p); }}};
+        T& made = *static_cast<T*>(slot.state.get());
+        contexts_.push_back(std::move(slot));
+        return made;
+    }
+    /// The state of facility T for this scene, or nullptr while it has none.
+    template <class T>
+    T* FindContext() const {
+        for (const ContextSlot& slot : contexts_)
+            if (slot.type == ContextType<T>()) return static_cast<T*>(slot.state.get());
+        return nullptr;
+    }
+
 private:
     friend class GameObject;
     friend class Component;
+
+    struct ContextSlot {
+        const void* type;
+        std::unique_ptr<void, void (*)(void*)> state;
+    };
+    // One address per type, the same in every file, to tell the contexts apart without RTTI.
+    template <class T>
+    static const void* ContextType() {
+        static constexpr char tag = 0;
+        return &tag;
+    }
 
     struct PendingDestroy {
         Ref<Object> target;
@@ -154,6 +184,7 @@ private:
     std::uint64_t serial_;
     int suspended_ = 0;
     std::vector<GameObject*> suspendedRoots_;
+    std::vector<ContextSlot> contexts_; // declared before the objects, so freed after them
     std::vector<std::unique_ptr<GameObject>> objects_; // creation order; freed slots are null until compaction
     std::vector<Component*> updatables_;               // creation order; null where destroyed
     std::vector<Ref<Component>> pendingStarts_;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/log/Log.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask.h"
@@ -14,7 +15,6 @@
 namespace vesk {
 namespace {
 uint64_t g_nextSerial = 1;
-std::vector<Canvas*> g_enabled;   // enabled canvases of running scenes, in enabling order
 std::vector<Canvas*> g_raycastScratch;
 
 // A canvas deeper in the tree draws and takes events on its own.
@@ -54,7 +54,7 @@ GameObject* RaycastNode(GameObject& go, const Canvas& owner, glm::vec2 p) {
 
 Canvas::Canvas() : serial_(g_nextSerial++) {}
 
-Canvas::~Canvas() { std::erase(g_enabled, this); }
+Canvas::~Canvas() { LeaveRenderWorld(*this); }
 
 float Canvas::ScaleFactor() const {
     if (uiScaleMode == CanvasScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
@@ -75,7 +75,7 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
-    if (std::find(g_enabled.begin(), g_enabled.end(), this) == g_enabled.end()) g_enabled.push_back(this);
+    JoinRenderWorld(*this);
     UpdateLayout();
 }
 
@@ -96,7 +96,7 @@ void Canvas::Start() {
     }
 }
 
-void Canvas::OnDisable() { std::erase(g_enabled, this); }
+void Canvas::OnDisable() { LeaveRenderWorld(*this); }
 
 void Canvas::LateUpdate() { UpdateLayout(); }
 
@@ -133,7 +133,11 @@ GameObject* Canvas::Raycast(glm::vec2 screenPoint) const {
 }
 
 void Canvas::Ordered(std::vector<Canvas*>& out) {
-    out.assign(g_enabled.begin(), g_enabled.end());
+    out.clear();
+    if (const RenderWorld* world = RenderWorld::Active()) {
+        const std::vector<Canvas*>& enabled = world->Enabled<Canvas>();
+        out.assign(enabled.begin(), enabled.end());
+    }
     std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->serial_ < b->serial_;
     });

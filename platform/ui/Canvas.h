@@ -57,9 +57,10 @@ public:
     /// The topmost raycast target of this canvas under the screen point, or nullptr.
     GameObject* Raycast(glm::vec2 screenPoint) const;
 
-    /// The enabled canvases in drawing order (the last is on top), into `out` (cleared first).
+    /// The enabled canvases of the active scene in drawing order (the last is on top), into `out`
+    /// (cleared first).
     static void Ordered(std::vector<Canvas*>& out);
-    /// The topmost raycast target of every enabled canvas under the point, or nullptr.
+    /// The topmost raycast target of the active scene's enabled canvases under the point, or nullptr.
     static GameObject* RaycastAll(glm::vec2 screenPoint);
 
     void Awake() override;

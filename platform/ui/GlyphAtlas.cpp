@@ -19,11 +19,6 @@ GlyphAtlas::GlyphAtlas(int width, int height, int maxHeight)
     : width_(width), height_(height), maxHeight_(std::max(height, maxHeight)),
       pixels_(static_cast<size_t>(width) * static_cast<size_t>(height), 0) {}
 
-GlyphAtlas& GlyphAtlas::Shared() {
-    static GlyphAtlas atlas;
-    return atlas;
-}
-
 void GlyphAtlas::Clear() {
     std::fill(pixels_.begin(), pixels_.end(), 0);
     glyphs_.clear();

@@ -28,9 +28,6 @@ public:
     /// Width and starting height in texels; `maxHeight` bounds the growth.
     explicit GlyphAtlas(int width = 1024, int height = 512, int maxHeight = 4096);
 
-    /// The atlas every draw list shares.
-    static GlyphAtlas& Shared();
-
     int Width() const { return width_; }
     int Height() const { return height_; }
     /// Width x Height coverage bytes, row after row.

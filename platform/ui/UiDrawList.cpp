@@ -6,13 +6,6 @@
 #include "platform/ui/GlyphAtlas.h"
 
 namespace vesk {
-namespace {
-std::vector<Canvas*> g_buildScratch;
-bool g_atlasFullReported = false;
-} // namespace
-
-UiDrawList::UiDrawList() : atlas_(&GlyphAtlas::Shared()) {}
-
 const std::string& UiDrawList::TexturePath(UiTextureId id) const {
     if (id < kUiFirstImage || id - kUiFirstImage >= texturePaths_.size())
         throw Error("texture id " + std::to_string(id) + " names no image of this draw list");
@@ -33,19 +26,19 @@ void UiDrawList::Add(const UiQuad& quad) {
 }
 
 void UiDrawList::Build() {
-    atlas_->BeginFrame();
-    Canvas::Ordered(g_buildScratch);
-    for (Canvas* c : g_buildScratch) c->UpdateLayout();
+    atlas_.BeginFrame();
+    Canvas::Ordered(canvases_);
+    for (Canvas* c : canvases_) c->UpdateLayout();
     // Glyphs placed before the atlas grew or was cleared carry stale coordinates: one more pass
     // finds every glyph of the frame already in place.
     for (int pass = 0; pass < 2; ++pass) {
         quads_.clear();
-        for (Canvas* c : g_buildScratch) c->Populate(*this, *atlas_);
-        if (!atlas_->ChangedLayoutThisFrame()) return;
-        atlas_->BeginFrame();
+        for (Canvas* c : canvases_) c->Populate(*this, atlas_);
+        if (!atlas_.ChangedLayoutThisFrame()) return;
+        atlas_.BeginFrame();
     }
-    if (atlas_->ChangedLayoutThisFrame() && !g_atlasFullReported) {
-        g_atlasFullReported = true;
+    if (atlas_.ChangedLayoutThisFrame() && !atlasFullReported_) {
+        atlasFullReported_ = true;
         Log::Warning("the glyph atlas is full: some text of this frame is not drawn");
     }
 }

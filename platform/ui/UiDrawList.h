@@ -8,11 +8,12 @@
 #include <glm/glm.hpp>
 
 #include "platform/math/Color.h"
+#include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/UiRect.h"
 
 namespace vesk {
 
-class GlyphAtlas;
+class Canvas;
 
 /// Which texture a quad samples: none, the glyph atlas, or an image listed in the draw list.
 using UiTextureId = uint32_t;
@@ -46,13 +47,11 @@ struct UiQuad {
 };
 
 /// Everything the interface draws in one frame: quads in drawing order, the images they name and
-/// the glyph atlas. `Build()` fills it from the enabled canvases of the running scene, lowest sort
+/// its own glyph atlas. `Build()` fills it from the enabled canvases of the active scene, lowest sort
 /// order first; the renderer calls it once per frame and draws the result over the 3D scene.
 /// Rebuilding reuses the list's storage, so a steady interface allocates nothing.
 class UiDrawList {
 public:
-    UiDrawList();
-
     /// Lays out every enabled canvas and rebuilds the quads from them.
     void Build();
 
@@ -64,8 +63,8 @@ public:
     const std::string& TexturePath(UiTextureId id) const;
     /// Number of image ids handed out: they are kUiFirstImage .. kUiFirstImage + count - 1.
     size_t ImageCount() const { return texturePaths_.size(); }
-    /// The glyph atlas the text quads sample (shared by every list).
-    const GlyphAtlas& Atlas() const { return *atlas_; }
+    /// The glyph atlas the text quads sample; the list owns it, so it lives as long as the list's drawer.
+    const GlyphAtlas& Atlas() const { return atlas_; }
 
     // Filled by the graphics while the list is built.
     /// Removes the quads (the image ids stay).
@@ -78,7 +77,9 @@ public:
 private:
     std::vector<UiQuad> quads_;
     std::vector<std::string> texturePaths_;
-    GlyphAtlas* atlas_;
+    std::vector<Canvas*> canvases_; // this build's canvases in drawing order, kept to reuse its storage
+    GlyphAtlas atlas_;
+    bool atlasFullReported_ = false;
 };
 
 } // namespace vesk

@@ -178,6 +178,32 @@ TEST_F(RenderTest, SameMeshesShareOneDrawCall) {
     EXPECT_EQ(offscreen->GetRenderer().DrawCalls(), few + 2);
 }
 
+TEST_F(RenderTest, DrawsOnlyTheActiveScene) {
+    MakeCamera({0, 10, -20}, {0, 0, 0});
+    MakeEnvironment(kSky);
+    MakeMesh("Box", MeshShape::Box, {0, 0, 0}, {1, 1, 1}, Color::White());
+    Render();
+    const int calls = offscreen->GetRenderer().DrawCalls();
+
+    // A second running scene, with a camera drawn after the active one's, a red sky, a mesh and an
+    // interface: none of it reaches the picture.
+    Scene other("Other", "");
+    GameObject& eye = other.CreateObject("Main Camera");
+    eye.GetTransform().SetPosition({0, 10, -20});
+    eye.AddComponent<Camera>()->depth = 5;
+    auto& env = *other.CreateObject("Environment").AddComponent<RenderEnvironment>();
+    env.skyTop = env.skyHorizon = env.skyBottom = {1, 0, 0, 1};
+    other.CreateObject("Sphere").AddComponent<MeshRenderer>()->shape = MeshShape::Sphere;
+    GameObject& panel = other.CreateObject("Panel", &other.CreateObject("Canvas").AddComponent<Canvas>()->GetTransform());
+    RectTransform::Of(panel).SetSizeDelta({kWidth, kHeight});
+    panel.AddComponent<Image>()->color = {1, 0, 0, 1};
+
+    const Bitmap image = Render();
+    EXPECT_EQ(offscreen->GetRenderer().DrawCalls(), calls);
+    EXPECT_TRUE(ColorNear(image.Pixel(kWidth - 3, kHeight - 3), kSky));
+    other.DestroyAll();
+}
+
 TEST_F(RenderTest, SkyGradientFollowsTheViewDirection) {
     RenderEnvironment& env = MakeEnvironment(kSky);
     env.skyTop = {0.1f, 0.2f, 0.9f};
