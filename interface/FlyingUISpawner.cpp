@@ -38,7 +38,10 @@ void AddMoney(int amount) {
 }
 
 std::string Point(const glm::vec3& p) {
-    return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
+    // Appended piece by piece: "(" + text makes g++ 12 warn falsely (-Wrestrict).
+    std::string text(1, '(');
+    text.append(std::to_string(p.x)).append(", ").append(std::to_string(p.y)).append(", ").append(std::to_string(p.z)).append(")");
+    return text;
 }
 
 } // namespace

@@ -175,7 +175,8 @@ void NitroController::TryReward() {
 void NitroController::ShowRewardPopup(int seconds) {
     Text* popup = _rewardPopup.Get();
     if (!popup) return;
-    popup->text = "+" + std::to_string(seconds);
+    // Appended: "+" + text makes g++ 12 warn falsely (-Wrestrict).
+    popup->text = std::string(1, '+').append(std::to_string(seconds));
     // Off and on again, with its tweens gone, so that its show animation starts over.
     GameObject& object = popup->GetGameObject();
     object.SetActive(false);

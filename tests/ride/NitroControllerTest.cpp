@@ -132,7 +132,7 @@ TEST_F(NitroControllerTest, LandingPaysTheWholeCountedSecondsInMoneyAndIcons) {
         Fly(c.airTime);
         EXPECT_EQ(controller->_airSeconds, c.seconds);
         EXPECT_NEAR(player->nitroValue(), c.refill, 0.01f);
-        EXPECT_EQ(popup->text, c.seconds ? "+" + std::to_string(c.seconds) : "");
+        EXPECT_EQ(popup->text, c.seconds ? std::string(1, '+').append(std::to_string(c.seconds)) : "");
         Frames(static_cast<int>(std::lround((kPopupDelay + 0.5f) / kStep)));
         EXPECT_EQ(Icons(), c.icons);
         EXPECT_EQ(Money(), money) << "credited a second after the icons";
