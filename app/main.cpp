@@ -60,10 +60,10 @@ int main(int argc, char** argv) {
     def.frameTime = 1.0f / o.fps;
     // The engine owns every module below and tears them down in reverse order when it goes.
     Engine engine(def);
-    engine.AddModule<PhysicsModule>();
+    engine.AddModule<PhysicsModule>(engine.Scenes());
     RidePhysics::Apply();
     // The interface hears the same pointer as the game (input is the engine's first module).
-    engine.AddModule<EventSystem>().SetInput(&engine.GetInput());
+    engine.AddModule<EventSystem>(&engine.Scenes()).SetInput(&engine.GetInput());
     // The display opens before the scene loads, so that the first layout sees the real screen size.
     OffscreenRenderer* offscreen = nullptr;
     GameWindow* window = nullptr;
@@ -73,14 +73,14 @@ int main(int argc, char** argv) {
         } else if (!o.headless) {
             window = &engine.AddModule<GameWindow>(engine, WindowDef{o.width, o.height, o.fullscreen, o.fpsGiven ? o.fps : 0.0f});
             // With --autoplay the bot's scripted finger is the input; closing the window still quits.
-            if (!o.autoplay) engine.GetInput().SetSource(std::make_unique<SdlInputSource>());
+            if (!o.autoplay) engine.GetInput().SetSource(std::make_unique<SdlInputSource>(&engine.Services().screen));
             engine.GetAudio().OpenDevice();
         }
     } catch (const std::exception& e) {
         return Fail(e.what());
     }
     // The developer console draws over whichever display there is; added after it so that it goes first.
-    DevConsoleModule& console = engine.AddModule<DevConsoleModule>();
+    DevConsoleModule& console = engine.AddModule<DevConsoleModule>(engine.Services());
     if (window || offscreen) {
         Renderer& renderer = window ? window->GetRenderer() : offscreen->GetRenderer();
         console.AttachOverlay(renderer, window ? window->Window() : nullptr);

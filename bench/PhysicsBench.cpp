@@ -24,7 +24,7 @@ struct BoxPile {
         EngineDef def;
         def.assetRoot = VESK_BENCH_ASSET_DIR;
         engine = std::make_unique<Engine>(def);
-        physics = &engine->AddModule<PhysicsModule>();
+        physics = &engine->AddModule<PhysicsModule>(engine->Scenes());
         Scene& scene = engine->ActiveScene();
         std::vector<glm::vec3> vertices;
         std::vector<int> indices;

@@ -152,7 +152,7 @@ public:
         engine_->SetStore(KeyValueStore::Open(dir_));
         // As the game does at start-up: no settings file is first read in the middle of a ride.
         engine_->Assets().PreloadSettings();
-        engine_->AddModule<PhysicsModule>();
+        engine_->AddModule<PhysicsModule>(engine_->Scenes());
         RidePhysics::Apply();
         engine_->AddModule<app::AutoplayBot>(*engine_);
         counter_ = &engine_->AddModule<StepCounter>();

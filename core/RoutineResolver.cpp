@@ -1,5 +1,7 @@
 #include "core/RoutineResolver.h"
 
+#include "platform/engine/Engine.h"
+
 namespace vesk {
 
 void RoutineResolver::Halt(Tween& tween) {

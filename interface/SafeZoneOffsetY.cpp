@@ -7,7 +7,8 @@
 namespace vesk {
 
 void SafeZoneOffsetY::Start() {
-    if (UiScreen::SafeArea().height >= UiScreen::Size().y) return;
+    const Scene& scene = GetGameObject().GetScene();
+    if (UiScreen::SafeArea(scene).height >= UiScreen::Size(scene).y) return;
     const float offset = static_cast<float>(CoreSettings::InstanceOrDefaults().safeZoneOffset);
     Transform& t = GetTransform();
     t.SetPosition(t.Position() + glm::vec3(0.0f, offset, 0.0f));

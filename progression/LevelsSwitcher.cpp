@@ -5,6 +5,7 @@
 #include "core/CommonGameplayFacade.h"
 #include "core/GameplaySettings.h"
 #include "platform/base/Error.h"
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Scene.h"

@@ -1,5 +1,6 @@
 #include "utilities/PlayAnimationClipOnGameState.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "utilities/EnumerableSugar.h"
 

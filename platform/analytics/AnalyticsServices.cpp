@@ -16,10 +16,10 @@ void Replace(std::unique_ptr<T>& slot, std::unique_ptr<T> sdk, const char* argum
 
 } // namespace
 
-AnalyticsServices::AnalyticsServices()
+AnalyticsServices::AnalyticsServices(const SceneServices& services)
     : social_(std::make_unique<DesktopSocialSdk>()),
       attribution_(std::make_unique<DesktopAttributionSdk>()),
-      events_(std::make_unique<StoredAnalyticsSdk>()) {}
+      events_(std::make_unique<StoredAnalyticsSdk>(services)) {}
 
 AnalyticsServices::~AnalyticsServices() = default;
 

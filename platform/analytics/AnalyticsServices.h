@@ -5,6 +5,7 @@
 #include "platform/analytics/AnalyticsSdk.h"
 #include "platform/analytics/AttributionSdk.h"
 #include "platform/analytics/SocialSdk.h"
+#include "platform/scene/SceneServices.h"
 
 namespace vesk {
 
@@ -12,8 +13,9 @@ namespace vesk {
 /// starts with this build's own implementations; tests and other platforms replace them.
 class AnalyticsServices {
 public:
-    /// DesktopSocialSdk, DesktopAttributionSdk and a StoredAnalyticsSdk on the engine's save file.
-    AnalyticsServices();
+    /// DesktopSocialSdk, DesktopAttributionSdk and a StoredAnalyticsSdk on the save file that
+    /// `services` hold (they must outlive it).
+    explicit AnalyticsServices(const SceneServices& services);
     ~AnalyticsServices();
     AnalyticsServices(const AnalyticsServices&) = delete;
     AnalyticsServices& operator=(const AnalyticsServices&) = delete;

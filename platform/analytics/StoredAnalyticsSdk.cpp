@@ -4,7 +4,7 @@
 #include <ctime>
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Engine.h"
+#include "platform/base/Error.h"
 #include "platform/log/Log.h"
 #include "platform/storage/Database.h"
 #include "platform/storage/KeyValueStore.h"
@@ -50,7 +50,8 @@ void StoredAnalyticsSdk::ReportEvent(std::string_view name, const EventParams& p
 }
 
 void StoredAnalyticsSdk::Insert(const std::string& at, std::string_view name, const std::string& params) {
-    Database& db = db_ ? *db_ : Engine::Get().Store().Db();
+    if (!db_ && !services_->store) throw Error("no save store is open");
+    Database& db = db_ ? *db_ : services_->store->Db();
     // An explicit transaction rather than autocommit: should someone else's transaction be open
     // on the shared connection, BEGIN fails loudly instead of the row silently joining (and maybe
     // being rolled back with) work that is not ours.

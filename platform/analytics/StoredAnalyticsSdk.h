@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/analytics/AnalyticsSdk.h"
+#include "platform/scene/SceneServices.h"
 
 namespace vesk {
 
@@ -17,9 +18,9 @@ class Database;
 /// cannot be written is reported as an error line carrying the whole event; the game goes on.
 class StoredAnalyticsSdk : public AnalyticsSdk {
 public:
-    /// Writes to the save file of the running engine, looked up at every event (the store may be
-    /// replaced while the engine runs).
-    StoredAnalyticsSdk() = default;
+    /// Writes to the save file `services` hold, looked up at every event (the store may be
+    /// replaced while the engine runs); `services` must outlive this object.
+    explicit StoredAnalyticsSdk(const SceneServices& services) : services_(&services) {}
     /// Writes to `db`, which must outlive this object.
     explicit StoredAnalyticsSdk(Database& db) : db_(&db) {}
 
@@ -36,6 +37,7 @@ public:
 private:
     void Insert(const std::string& at, std::string_view name, const std::string& params);
 
+    const SceneServices* services_ = nullptr;
     Database* db_ = nullptr;
 };
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
 
 namespace vesk {
 
@@ -84,7 +86,9 @@ bool ClipPlayer::IsPlaying() const {
 }
 
 void ClipPlayer::Update() {
-    const float dt = Engine::Get().GetTime().DeltaTime();
+    const Time* time = GetGameObject().GetScene().Services().time;
+    if (!time) return;
+    const float dt = time->DeltaTime();
     bool any = false;
     for (Layer& l : layers_) {
         if (!l.clip) continue;

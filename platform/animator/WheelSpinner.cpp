@@ -1,7 +1,8 @@
 #include "platform/animator/WheelSpinner.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
 
 namespace vesk {
 
@@ -15,9 +16,10 @@ void WheelSpinner::Rehash() {
 void WheelSpinner::Update() {
     if (!animator) animator = GetComponentInParent<Animator>();
     Animator* source = animator.Get();
-    if (!source || glm::dot(axis, axis) == 0.0f) return;
+    const Time* time = GetGameObject().GetScene().Services().time;
+    if (!source || !time || glm::dot(axis, axis) == 0.0f) return;
     if (parameter != hashedName_) Rehash();
-    const float degrees = degreesPerSecond * source->GetFloat(parameterId_) * Engine::Get().GetTime().DeltaTime();
+    const float degrees = degreesPerSecond * source->GetFloat(parameterId_) * time->DeltaTime();
     Transform& target = wheel ? *wheel : GetTransform();
     target.SetLocalRotation(target.LocalRotation() * glm::angleAxis(glm::radians(degrees), glm::normalize(axis)));
 }

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/time/Time.h"
 
 namespace vesk {
 
@@ -27,7 +27,7 @@ private:
     SDL_AudioDeviceID device_;
 };
 
-AudioMixer::AudioMixer() = default;
+AudioMixer::AudioMixer(const Time* clock) : clock_(clock) {}
 
 AudioMixer::~AudioMixer() { CloseDevice(); }
 
@@ -131,8 +131,8 @@ void AudioMixer::Mix(float* out, int frames) {
 }
 
 void AudioMixer::Render() {
-    if (device_ || !Engine::Exists()) return;
-    pendingFrames_ += static_cast<double>(Engine::Get().GetTime().UnscaledDeltaTime()) * kAudioSampleRate;
+    if (device_ || !clock_) return;
+    pendingFrames_ += static_cast<double>(clock_->UnscaledDeltaTime()) * kAudioSampleRate;
     // Whole frames only; the fraction is owed to the next frame, so no time is lost over a run.
     int frames = static_cast<int>(pendingFrames_);
     pendingFrames_ -= frames;

@@ -9,6 +9,8 @@
 
 namespace vesk {
 
+class Time;
+
 /// A playing sound, as the mixer handed it out; stale once the sound ended or was stopped.
 struct VoiceId {
     int index = -1;
@@ -34,7 +36,9 @@ public:
     /// Highest playback speed.
     static constexpr float kMaxPitch = 3.0f;
 
-    AudioMixer();
+    /// The silent device advances by the unscaled frame time of `clock` (the engine's, which must
+    /// outlive it); without one it stands still.
+    explicit AudioMixer(const Time* clock = nullptr);
     ~AudioMixer() override;
     AudioMixer(const AudioMixer&) = delete;
     AudioMixer& operator=(const AudioMixer&) = delete;
@@ -90,6 +94,7 @@ private:
     std::array<Voice, kMaxVoices> voices_;
     uint32_t device_ = 0; // SDL_AudioDeviceID; 0 for the silent device
     uint64_t started_ = 0;
+    const Time* clock_;
     double pendingFrames_ = 0; // fraction of a frame the silent device still owes
 };
 

@@ -1,13 +1,15 @@
 #include "platform/audio/AudioSource.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace vesk {
 namespace {
 
-AudioMixer* Mixer() { return Engine::Exists() ? &Engine::Get().GetAudio() : nullptr; }
+// The mixer of the source's scene; none in a scene made without the engine's services.
+AudioMixer* Mixer(const Component& source) { return source.GetGameObject().GetScene().Services().audio; }
 
 } // namespace
 
@@ -15,7 +17,7 @@ AudioMixer* Mixer() { return Engine::Exists() ? &Engine::Get().GetAudio() : null
 AudioSource::~AudioSource() { Stop(); }
 
 void AudioSource::Play() {
-    AudioMixer* mixer = Mixer();
+    AudioMixer* mixer = Mixer(*this);
     if (!mixer) return;
     mixer->Stop(voice_);
     voice_ = {};
@@ -33,12 +35,12 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
-    if (AudioMixer* mixer = Mixer()) mixer->Stop(voice_);
+    if (AudioMixer* mixer = Mixer(*this)) mixer->Stop(voice_);
     voice_ = {};
 }
 
 bool AudioSource::IsPlaying() const {
-    const AudioMixer* mixer = Mixer();
+    const AudioMixer* mixer = Mixer(*this);
     return mixer && mixer->IsPlaying(voice_);
 }
 
@@ -50,7 +52,7 @@ void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::LateUpdate() {
     if (voice_.index < 0) return;
-    AudioMixer* mixer = Mixer();
+    AudioMixer* mixer = Mixer(*this);
     if (!mixer) return;
     if (pitch != sentPitch_) mixer->SetPitch(voice_, sentPitch_ = pitch);
     if (volume != sentVolume_) mixer->SetVolume(voice_, sentVolume_ = volume);

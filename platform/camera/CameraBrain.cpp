@@ -5,11 +5,12 @@
 #include <string>
 
 #include "platform/camera/VirtualCamera.h"
-#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
 
 namespace vesk {
 namespace {
@@ -30,9 +31,10 @@ void CameraBrain::Start() {
 }
 
 void CameraBrain::LateUpdate() {
-    const Time& time = Engine::Get().GetTime();
-    const float dt = ignoreTimeScale ? time.UnscaledDeltaTime() : time.DeltaTime();
     const Scene& scene = GetGameObject().GetScene();
+    const Time* time = scene.Services().time;
+    if (!time) return;
+    const float dt = ignoreTimeScale ? time->UnscaledDeltaTime() : time->DeltaTime();
 
     for (VirtualCamera* cam : VirtualCamera::Active())
         if (&cam->GetGameObject().GetScene() == &scene) cam->UpdateRig(dt);

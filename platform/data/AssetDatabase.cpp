@@ -32,8 +32,8 @@ private:
 
 } // namespace
 
-AssetDatabase::AssetDatabase(std::filesystem::path root)
-    : root_(std::move(root)), templates_(std::make_unique<Scene>("Templates", "", false)) {}
+AssetDatabase::AssetDatabase(std::filesystem::path root, const SceneServices* services)
+    : root_(std::move(root)), templates_(std::make_unique<Scene>("Templates", "", false, services)) {}
 
 AssetDatabase::~AssetDatabase() = default;
 

@@ -12,6 +12,7 @@ class Asset;
 class GameObject;
 class ReadContext;
 class Scene;
+struct SceneServices;
 struct RecordType;
 
 /// Loads and keeps the files under the asset folder: prefabs (object trees kept in a template
@@ -19,7 +20,8 @@ struct RecordType;
 class AssetDatabase {
 public:
     /// Serves the files below `root`, the asset folder; nothing is read until asked for.
-    explicit AssetDatabase(std::filesystem::path root);
+    /// Its template scene reaches `services` (null: none), which must outlive it.
+    explicit AssetDatabase(std::filesystem::path root, const SceneServices* services = nullptr);
     /// Frees every loaded asset and prefab template (handles to them then read as missing).
     ~AssetDatabase();
 

@@ -8,21 +8,23 @@
 #include "platform/devconsole/DevConsoleOverlay.h"
 #include "platform/devconsole/DevConsoleSettings.h"
 #include "platform/devconsole/DevConsoleTypes.h"
-#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInputSource.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
+#include "platform/time/Time.h"
 
 namespace vesk {
 
-DevConsoleModule::DevConsoleModule() : DevConsoleModule(DevConsole::Get()) {}
+DevConsoleModule::DevConsoleModule(const SceneServices& services) : DevConsoleModule(services, DevConsole::Get()) {}
 
-DevConsoleModule::DevConsoleModule(DevConsole& console) : console_(console) {
+DevConsoleModule::DevConsoleModule(const SceneServices& services, DevConsole& console)
+    : services_(services), console_(console) {
     RegisterDevConsoleTypes();
     try {
         const RecordType* type = TypeRegistry::Get().Find<DevConsoleSettings>();
-        if (auto* settings = dynamic_cast<DevConsoleSettings*>(Engine::Get().Assets().LoadSettings(*type)))
+        Asset* loaded = services_.assets ? services_.assets->LoadSettings(*type) : nullptr;
+        if (auto* settings = dynamic_cast<DevConsoleSettings*>(loaded))
             console_.ApplySettings(*settings);
     } catch (const std::exception& e) {
         Log::Error(std::string("Developer console settings not used: ") + e.what());
@@ -36,7 +38,7 @@ void DevConsoleModule::AttachOverlay(Renderer& renderer, SDL_Window* window) {
     overlay_ = std::make_unique<DevConsoleOverlay>(console_, window);
     renderer_ = &renderer;
     windowed_ = window != nullptr;
-    renderer_->SetOverlay([this] { overlay_->Draw(Engine::Get().GetTime().UnscaledDeltaTime()); });
+    renderer_->SetOverlay([this] { overlay_->Draw(services_.time->UnscaledDeltaTime(), services_.screen); });
     if (windowed_) ListenToWindowEvents();
 }
 
@@ -45,7 +47,7 @@ void DevConsoleModule::DetachOverlay() {
     renderer_ = nullptr;
     windowed_ = false;
     // A source that was replaced is gone, and its listeners with it.
-    if (listened_ && Engine::Exists() && &Engine::Get().GetInput().Source() == listened_) listened_->RemoveListener(listener_);
+    if (listened_ && services_.input && &services_.input->Source() == listened_) listened_->RemoveListener(listener_);
     listened_ = nullptr;
     overlay_.reset();
 }
@@ -53,7 +55,8 @@ void DevConsoleModule::DetachOverlay() {
 bool DevConsoleModule::OverlayWantsInput() const { return overlay_ && overlay_->WantsInput(); }
 
 void DevConsoleModule::ListenToWindowEvents() {
-    auto* sdl = dynamic_cast<SdlInputSource*>(&Engine::Get().GetInput().Source());
+    if (!services_.input) return;
+    auto* sdl = dynamic_cast<SdlInputSource*>(&services_.input->Source());
     if (!sdl || sdl == listened_) return;
     listened_ = sdl;
     listener_ = sdl->AddListener([this](const SDL_Event& e) {
@@ -62,14 +65,13 @@ void DevConsoleModule::ListenToWindowEvents() {
 }
 
 void DevConsoleModule::Render() {
-    Engine& engine = Engine::Get();
     // The window's input source may be plugged in after the overlay.
     if (windowed_) ListenToWindowEvents();
-    if (engine.GetInput().GetKeyDown(console_.ToggleKey())) console_.Toggle();
+    if (services_.input && services_.input->GetKeyDown(console_.ToggleKey())) console_.Toggle();
     int drawCalls = 0;
     if (drawCalls_) drawCalls = drawCalls_();
     else if (const Renderer* current = Renderer::Current()) drawCalls = current->DrawCalls();
-    console_.RecordFrame(engine.GetTime().UnscaledDeltaTime(), drawCalls);
+    console_.RecordFrame(services_.time ? services_.time->UnscaledDeltaTime() : 0.0f, drawCalls);
 }
 
 } // namespace vesk

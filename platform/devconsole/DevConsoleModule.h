@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/engine/EngineModule.h"
+#include "platform/scene/SceneServices.h"
 
 struct SDL_Window;
 
@@ -21,10 +22,11 @@ class SdlInputSource;
 class DevConsoleModule : public EngineModule {
 public:
     /// Reads settings/DevConsoleSettings.json when present (bad data is logged, defaults stay).
-    /// Needs a running engine, which makes it (`engine.AddModule<DevConsoleModule>(console)`).
-    explicit DevConsoleModule(DevConsole& console);
+    /// Reaches the clock, input, assets and screen through `services`, the engine's, which must
+    /// outlive it (`engine.AddModule<DevConsoleModule>(engine.Services(), console)`).
+    DevConsoleModule(const SceneServices& services, DevConsole& console);
     /// The same for the program's console.
-    DevConsoleModule();
+    explicit DevConsoleModule(const SceneServices& services);
     ~DevConsoleModule() override;
     DevConsoleModule(const DevConsoleModule&) = delete;
     DevConsoleModule& operator=(const DevConsoleModule&) = delete;
@@ -49,6 +51,7 @@ public:
 private:
     void ListenToWindowEvents();
 
+    const SceneServices& services_;
     DevConsole& console_;
     std::function<int()> drawCalls_;
     std::unique_ptr<DevConsoleOverlay> overlay_;

@@ -9,7 +9,6 @@
 #include "imgui.h"
 #include "platform/base/Error.h"
 #include "platform/devconsole/DevConsole.h"
-#include "platform/engine/Engine.h"
 
 namespace vesk {
 namespace {
@@ -74,7 +73,7 @@ bool DevConsoleOverlay::WantsInput() const {
     return io.WantCaptureMouse || io.WantCaptureKeyboard;
 }
 
-void DevConsoleOverlay::Draw(float deltaSeconds) {
+void DevConsoleOverlay::Draw(float deltaSeconds, ScreenSize screen) {
     if (!console_.IsOpen()) return;
     ContextScope scope(context_);
     ImGuiIO& io = ImGui::GetIO();
@@ -82,7 +81,6 @@ void DevConsoleOverlay::Draw(float deltaSeconds) {
     if (window_) {
         ImGui_ImplSDL2_NewFrame();
     } else {
-        const ScreenSize screen = Engine::Get().Screen();
         io.DisplaySize = ImVec2(static_cast<float>(screen.width), static_cast<float>(screen.height));
         io.DeltaTime = deltaSeconds > 0.0f ? deltaSeconds : 1.0f / 60.0f;
     }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/SceneServices.h"
+
 union SDL_Event;
 struct SDL_Window;
 struct ImGuiContext;
@@ -28,8 +30,8 @@ public:
     /// Whether the panel is under the pointer or has the keyboard (the game may ignore that input).
     bool WantsInput() const;
     /// Draws the panel when the console is open, over whatever the frame holds; `deltaSeconds` is
-    /// the real time since the last call.
-    void Draw(float deltaSeconds);
+    /// the real time since the last call, `screen` the frame's size (used offscreen).
+    void Draw(float deltaSeconds, ScreenSize screen);
 
 private:
     void BuildPanel();

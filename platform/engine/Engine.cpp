@@ -23,13 +23,19 @@ Engine::Engine(const EngineDef& def) : frameTime_(def.frameTime) {
     g_engine = this;
     scheduler_ = std::make_unique<Scheduler>(time_);
     tweens_ = std::make_unique<TweenManager>();
-    assets_ = std::make_unique<AssetDatabase>(def.assetRoot);
-    haptics_ = std::make_unique<Haptics>(false);
-    scenes_ = std::make_unique<SceneManager>(*assets_);
-    analyticsSdks_ = std::make_unique<AnalyticsServices>();
+    services_.time = &time_;
+    services_.routines = scheduler_.get();
+    services_.tweens = tweens_.get();
+    assets_ = std::make_unique<AssetDatabase>(def.assetRoot, &services_);
+    services_.assets = assets_.get();
+    SetHaptics(std::make_unique<Haptics>(false));
     // Input goes first among the modules, so that everything else sees this frame's input.
     input_ = &AddModule<Input>();
-    audio_ = &AddModule<AudioMixer>();
+    services_.input = input_;
+    audio_ = &AddModule<AudioMixer>(&time_);
+    services_.audio = audio_;
+    scenes_ = std::make_unique<SceneManager>(*assets_, services_);
+    analyticsSdks_ = std::make_unique<AnalyticsServices>(services_);
 }
 
 Engine::~Engine() {
@@ -44,11 +50,15 @@ Engine::~Engine() {
     }
     input_ = nullptr;
     audio_ = nullptr;
+    services_.input = nullptr;
+    services_.audio = nullptr;
     scenes_.reset();
     tweens_->KillAll();
     scheduler_->StopAll();
     assets_.reset();
+    services_.assets = nullptr;
     store_.reset();
+    services_.store = nullptr;
     g_engine = nullptr;
 }
 
@@ -62,14 +72,21 @@ bool Engine::Exists() { return g_engine != nullptr; }
 
 Scene& Engine::ActiveScene() { return scenes_->ActiveScene(); }
 
-void Engine::SetHaptics(std::unique_ptr<Haptics> haptics) { haptics_ = std::move(haptics); }
+void Engine::SetHaptics(std::unique_ptr<Haptics> haptics) {
+    haptics_ = std::move(haptics);
+    if (haptics_) haptics_->SetClock(&time_);
+    services_.haptics = haptics_.get();
+}
 
 KeyValueStore& Engine::Store() {
     if (!store_) throw Error("no save store is open");
     return *store_;
 }
 
-void Engine::SetStore(std::unique_ptr<KeyValueStore> store) { store_ = std::move(store); }
+void Engine::SetStore(std::unique_ptr<KeyValueStore> store) {
+    store_ = std::move(store);
+    services_.store = store_.get();
+}
 
 template <class Hook>
 void Engine::EachModule(Hook&& hook) const {
@@ -141,6 +158,9 @@ void Engine::Quit() {
     ActiveScene().RunApplicationQuit();
     scenes_->UnloadActive();
 }
+
+RoutineHandle RunTask(Routine routine) { return Engine::Get().Routines().Start(std::move(routine), nullptr); }
+void StopRoutine(RoutineHandle handle) { Engine::Get().Routines().Stop(handle); }
 
 GameObject& Instantiate(const GameObject& original, Transform* parent) {
     Scene& scene = parent ? parent->GetGameObject().GetScene() : Engine::Get().ActiveScene();

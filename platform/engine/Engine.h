@@ -11,6 +11,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/EngineModule.h"
+#include "platform/scene/SceneServices.h"
 #include "platform/time/Time.h"
 
 namespace vesk {
@@ -25,12 +26,6 @@ class Scene;
 class SceneManager;
 class Scheduler;
 class TweenManager;
-
-/// Size of the drawing surface in pixels; headless runs keep the default.
-struct ScreenSize {
-    int width = 1280;
-    int height = 720;
-};
 
 struct EngineDef {
     std::filesystem::path assetRoot; ///< the assets/ folder
@@ -91,8 +86,11 @@ public:
     void RequestQuit() { quitRequested_ = true; }
     float FrameTime() const { return frameTime_; }
     /// The window's (or offscreen target's) size in pixels.
-    ScreenSize Screen() const { return screen_; }
-    void SetScreen(ScreenSize size) { screen_ = size; }
+    ScreenSize Screen() const { return services_.screen; }
+    void SetScreen(ScreenSize size) { services_.screen = size; }
+    /// What the engine's scenes reach (clock, routines, tweens, input, audio, haptics, assets,
+    /// store, screen); kept current as the engine swaps its parts.
+    const SceneServices& Services() const { return services_; }
     /// Tells the modules that `scene` is about to be unloaded.
     void NotifySceneUnloading(Scene& scene);
 
@@ -114,7 +112,7 @@ private:
     Input* input_ = nullptr;      // the first module
     AudioMixer* audio_ = nullptr; // the second module
     std::vector<std::unique_ptr<EngineModule>> modules_; // in frame order; an empty slot is one being made
-    ScreenSize screen_;
+    SceneServices services_;
     bool quitRequested_ = false;
     bool quitDone_ = false;
 };
@@ -143,6 +141,15 @@ T* Engine::FindModule() const {
         if (auto* found = dynamic_cast<T*>(m.get())) return found;
     return nullptr;
 }
+
+class Routine;
+struct RoutineHandle;
+/// Starts a task on the engine's scheduler: a routine owned by no component (it ends on its own or
+/// with the engine). It runs at once up to its first wait; an empty routine gives an empty handle.
+RoutineHandle RunTask(Routine routine);
+/// Stops a task or routine of the engine's scheduler; a handle that already ended does nothing.
+/// The routine running now stops at its next wait.
+void StopRoutine(RoutineHandle handle);
 
 class GameObject;
 class Transform;

@@ -9,7 +9,8 @@
 
 namespace vesk {
 
-SceneManager::SceneManager(AssetDatabase& assets) : assets_(assets), active_(std::make_unique<Scene>("Untitled", "")) {}
+SceneManager::SceneManager(AssetDatabase& assets, const SceneServices& services)
+    : assets_(assets), services_(services), active_(std::make_unique<Scene>("Untitled", "", true, &services)) {}
 
 SceneManager::~SceneManager() {
     if (active_) active_->DestroyAll();
@@ -65,7 +66,7 @@ void SceneManager::LoadSceneNow(const std::string& name) {
     if (!assets_.Exists(path)) throw LoadError(path, "", "no such scene under " + assets_.Root().string());
     const auto doc = SceneFile::Parse(assets_.Root() / path, path);
     // The new scene is built without waking, so a bad file leaves the old scene untouched.
-    auto next = std::make_unique<Scene>(name, path);
+    auto next = std::make_unique<Scene>(name, path, true, &services_);
     next->SuspendActivation();
     try {
         SceneFile::ReadScene(doc, *next, path, &assets_);
@@ -79,7 +80,7 @@ void SceneManager::LoadSceneNow(const std::string& name) {
 }
 
 Scene& SceneManager::LoadEmpty(const std::string& name) {
-    Replace(std::make_unique<Scene>(name, ""));
+    Replace(std::make_unique<Scene>(name, "", true, &services_));
     return *active_;
 }
 

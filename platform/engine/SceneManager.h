@@ -9,12 +9,14 @@ namespace vesk {
 
 class AssetDatabase;
 class Scene;
+struct SceneServices;
 
 /// The build list (first scene, then the level scenes) and the loaded scene. Loads requested
 /// during a frame take effect at its end.
 class SceneManager {
 public:
-    explicit SceneManager(AssetDatabase& assets);
+    /// The scenes it makes reach `services`, which must outlive it.
+    SceneManager(AssetDatabase& assets, const SceneServices& services);
     ~SceneManager();
 
     /// Reads scenes/build.json ({"scenes": ["Start", "Level_1", ...]}); a missing file leaves the
@@ -51,6 +53,7 @@ private:
     void Replace(std::unique_ptr<Scene> next);
 
     AssetDatabase& assets_;
+    const SceneServices& services_;
     std::vector<std::string> buildList_;
     std::unique_ptr<Scene> active_;
     std::optional<std::string> pending_;

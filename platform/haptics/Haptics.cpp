@@ -5,8 +5,8 @@
 
 #include <SDL2/SDL.h>
 
-#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/time/Time.h"
 
 namespace vesk {
 
@@ -35,7 +35,7 @@ Haptics::~Haptics() {
 void Haptics::Vibrate(int durationMs, int amplitude) {
     durationMs = std::max(0, durationMs);
     amplitude = std::clamp(amplitude, 0, 255);
-    const double now = Engine::Exists() ? Engine::Get().GetTime().RealTime() : 0.0;
+    const double now = clock_ ? clock_->RealTime() : 0.0;
     // A long run keeps only the latest pulses: the oldest half goes at once, in the storage kept.
     if (recorded_.size() == kMaxRecorded) recorded_.erase(recorded_.begin(), recorded_.begin() + kMaxRecorded / 2);
     recorded_.push_back({durationMs, amplitude, now});

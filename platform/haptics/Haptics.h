@@ -5,6 +5,8 @@
 
 namespace vesk {
 
+class Time;
+
 /// One vibration request as the haptics layer received it.
 struct HapticPulse {
     int durationMs;    ///< milliseconds
@@ -26,12 +28,15 @@ public:
     Haptics(const Haptics&) = delete;
     Haptics& operator=(const Haptics&) = delete;
 
+    /// Stamps pulses with the real time of `clock` (the engine's, which must outlive it; null: 0).
+    void SetClock(const Time* clock) { clock_ = clock; }
     void Vibrate(int durationMs, int amplitude);
     const std::vector<HapticPulse>& Recorded() const { return recorded_; }
     void ClearRecorded() { recorded_.clear(); }
     bool HasDevice() const { return controller_ != nullptr; }
 
 private:
+    const Time* clock_ = nullptr;
     void* controller_ = nullptr; // SDL_GameController*
     bool sdlStarted_ = false;
     std::vector<HapticPulse> recorded_;

@@ -6,16 +6,10 @@
 #include <SDL2/SDL.h>
 
 #include "platform/base/Error.h"
-#include "platform/engine/Engine.h"
 
 namespace vesk {
-namespace {
 
-ScreenSize CurrentScreen() { return Engine::Exists() ? Engine::Get().Screen() : ScreenSize{}; }
-
-} // namespace
-
-SdlInputSource::SdlInputSource() {
+SdlInputSource::SdlInputSource(const ScreenSize* screen) : screen_(screen) {
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
         throw Error(std::string("SDL cannot start its event queue: ") + SDL_GetError());
     fingers_.reserve(10);
@@ -95,7 +89,7 @@ void SdlInputSource::Translate(const SDL_Event& e, std::vector<InputEvent>& out)
 }
 
 glm::vec2 SdlInputSource::MouseToScreen(uint32_t windowId, int x, int y) const {
-    const ScreenSize screen = CurrentScreen();
+    const ScreenSize screen = screen_ ? *screen_ : ScreenSize{};
     float sx = 1.0f, sy = 1.0f;
     // A high-density window reports the mouse in window points; the screen size is in pixels.
     if (SDL_Window* window = windowId ? SDL_GetWindowFromID(windowId) : nullptr) {
@@ -111,7 +105,7 @@ glm::vec2 SdlInputSource::MouseToScreen(uint32_t windowId, int x, int y) const {
 
 glm::vec2 SdlInputSource::FingerToScreen(float x, float y) const {
     // SDL normalises finger positions over (size - 1), so the far edge maps to the last pixel.
-    const ScreenSize screen = CurrentScreen();
+    const ScreenSize screen = screen_ ? *screen_ : ScreenSize{};
     return {x * static_cast<float>(screen.width - 1), (1.0f - y) * static_cast<float>(screen.height - 1)};
 }
 

@@ -8,13 +8,14 @@
 #include <SDL2/SDL_events.h>
 
 #include "platform/input/InputSource.h"
+#include "platform/scene/SceneServices.h"
 
 namespace vesk {
 
 /// Input from SDL: the mouse's left button (and SDL's mouse events made from the first finger) is
 /// the primary pointer, SDL_FINGER* events are touches, key events are keys by SDL key name.
-/// Window coordinates (origin top-left) become screen pixels of the engine's screen size with the
-/// origin bottom-left.
+/// Window coordinates (origin top-left) become screen pixels of the screen size it is handed, with
+/// the origin bottom-left.
 ///
 /// It takes only the keyboard, text, mouse, touch and gesture events from SDL's queue; window,
 /// application and quit events stay queued for the window's own loop. Code that needs the raw
@@ -24,8 +25,9 @@ public:
     using Listener = std::function<void(const SDL_Event&)>;
 
     /// Starts SDL's event subsystem (counted: others may have started it too); throws Error when
-    /// SDL cannot start it.
-    SdlInputSource();
+    /// SDL cannot start it. Maps onto `*screen` (the engine's, which must outlive it; null: the
+    /// default 1280 x 720).
+    explicit SdlInputSource(const ScreenSize* screen = nullptr);
     ~SdlInputSource() override;
     SdlInputSource(const SdlInputSource&) = delete;
     SdlInputSource& operator=(const SdlInputSource&) = delete;
@@ -50,6 +52,7 @@ private:
         int64_t fingerId;
         int index;
     };
+    const ScreenSize* screen_;
     std::vector<Finger> fingers_;
     std::vector<std::pair<int, Listener>> listeners_;
     int nextListenerId_ = 1;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/base/Error.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Scene.h"
 
@@ -12,9 +12,8 @@ namespace {
 PhysicsModule* g_module = nullptr;
 } // namespace
 
-PhysicsModule::PhysicsModule() {
+PhysicsModule::PhysicsModule(const SceneManager& scenes) : scenes_(scenes) {
     if (g_module) throw Error("a physics module is already running");
-    if (!Engine::Exists()) throw Error("no engine is running");
     g_module = this;
 }
 
@@ -45,7 +44,7 @@ PhysicsWorld& PhysicsModule::WorldFor(Scene& scene) {
 }
 
 PhysicsWorld* PhysicsModule::ActiveWorld() const {
-    return Engine::Exists() ? FindWorld(Engine::Get().ActiveScene()) : nullptr;
+    return FindWorld(scenes_.ActiveScene());
 }
 
 int PhysicsModule::WorldCount() const {

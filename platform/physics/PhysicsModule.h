@@ -12,17 +12,19 @@ namespace vesk {
 
 class PhysicsWorld;
 class Scene;
+class SceneManager;
 
 /// The physics of the running game: keeps one PhysicsWorld per scene that has physics components
 /// (made when the first one switches on, dropped when the scene unloads) and steps them once per
 /// fixed step of `Time::FixedDeltaTime()`. It also holds what every world shares: gravity and the
 /// layer collision matrix. One exists at a time, made by the engine
-/// (`engine.AddModule<PhysicsModule>()`) and gone with it. Without one, physics components keep
-/// their data but nothing moves.
+/// (`engine.AddModule<PhysicsModule>(engine.Scenes())`) and gone with it. Without one, physics
+/// components keep their data but nothing moves.
 class PhysicsModule final : public EngineModule {
 public:
-    /// Raises Error when no engine runs or a module already exists.
-    PhysicsModule();
+    /// Finds the active scene through `scenes`, which must outlive it; raises Error when a module
+    /// already exists.
+    explicit PhysicsModule(const SceneManager& scenes);
     ~PhysicsModule() override;
     PhysicsModule(const PhysicsModule&) = delete;
     PhysicsModule& operator=(const PhysicsModule&) = delete;
@@ -35,7 +37,7 @@ public:
     PhysicsWorld* FindWorld(const Scene& scene) const;
     /// The world of `scene`, made on first use.
     PhysicsWorld& WorldFor(Scene& scene);
-    /// The world of the engine's active scene, or nullptr.
+    /// The world of the active scene, or nullptr.
     PhysicsWorld* ActiveWorld() const;
     int WorldCount() const;
 
@@ -54,6 +56,7 @@ public:
 private:
     void SettingsChanged();
 
+    const SceneManager& scenes_;
     PhysicsSettings settings_;
     std::vector<std::unique_ptr<PhysicsWorld>> worlds_; // an empty slot is a world retired mid-step
     std::vector<std::unique_ptr<PhysicsWorld>> retired_; // unloaded while stepping; freed after it

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
 
 namespace vesk {
 namespace {
@@ -81,7 +83,8 @@ void RagdollController::SetFree() {
 
 void RagdollController::FixedUpdate() {
     if (mode_ != RagdollMode::Active || state_ == RagdollState::Dead) return;
-    const float dt = Engine::Get().GetTime().FixedDeltaTime();
+    const Time* time = GetGameObject().GetScene().Services().time;
+    const float dt = time ? time->FixedDeltaTime() : 0.0f;
     if (!(dt > 0.0f)) return;
     const float goal = Weight(mappingWeight);
     const float step = blendTime > 0.0f && std::isfinite(blendTime) ? dt / blendTime : 1.0f;

@@ -6,7 +6,6 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/scene/GameObject.h"
@@ -19,14 +18,7 @@ constexpr float kMinFov = 0.01f;
 constexpr float kMaxFov = 179.0f;
 constexpr float kMinNear = 0.001f;
 
-ScreenSize CurrentScreen() { return Engine::Exists() ? Engine::Get().Screen() : ScreenSize{}; }
-
 } // namespace
-
-Camera* Camera::Main() {
-    if (!Engine::Exists()) return nullptr;
-    return Main(Engine::Get().ActiveScene());
-}
 
 Camera* Camera::Main(const Scene& scene) {
     const RenderWorld* world = RenderWorld::Find(scene);
@@ -40,7 +32,7 @@ Camera* Camera::Main(const Scene& scene) {
 }
 
 UiRect Camera::PixelRect() const {
-    const ScreenSize screen = CurrentScreen();
+    const ScreenSize screen = GetGameObject().GetScene().Services().screen;
     const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
     const float x0 = std::clamp(viewport.x, 0.0f, 1.0f), y0 = std::clamp(viewport.y, 0.0f, 1.0f);
     const float x1 = std::clamp(viewport.x + viewport.z, 0.0f, 1.0f), y1 = std::clamp(viewport.y + viewport.w, 0.0f, 1.0f);

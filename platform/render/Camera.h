@@ -12,7 +12,7 @@ namespace vesk {
 class Scene;
 
 /// A perspective camera looking along its object's +z with +y up. Screen points are in pixels of
-/// the engine's screen (`Engine::Get().Screen()`) with the origin at the bottom-left corner (y up),
+/// the screen of its scene (`Scene::Services().screen`) with the origin at the bottom-left corner (y up),
 /// the same space as the interface's rectangles.
 class Camera : public Component {
 public:
@@ -29,10 +29,8 @@ public:
     /// Cameras draw in ascending depth; a later camera draws over an earlier one.
     float depth = 0.0f;
 
-    /// The main camera of the active scene: the first active Camera on an object named
-    /// "Main Camera", otherwise the first active Camera; nullptr when there is none.
-    static Camera* Main();
-    /// The same lookup in `scene`.
+    /// The main camera of `scene`: the first active Camera on an object named "Main Camera",
+    /// otherwise the first active Camera; nullptr when there is none.
     static Camera* Main(const Scene& scene);
 
     /// The viewport in screen pixels (bottom-left origin).

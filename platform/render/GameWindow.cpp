@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include "platform/base/Error.h"
+#include "platform/data/AssetDatabase.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInputSource.h"
@@ -52,7 +53,7 @@ GameWindow::GameWindow(Engine& engine, const WindowDef& def) : engine_(engine), 
     Log::Info("window: " + std::to_string(screen.width) + "x" + std::to_string(screen.height) + " on SDL's " + driver + " driver, " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     try {
-        renderer_ = std::make_unique<Renderer>(0);
+        renderer_ = std::make_unique<Renderer>(engine_.Assets().Root(), 0);
     } catch (...) {
         SDL_GL_DeleteContext(context_);
         SDL_DestroyWindow(window_);
@@ -68,7 +69,7 @@ GameWindow::~GameWindow() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void GameWindow::Render() { renderer_->Render(); }
+void GameWindow::Render() { renderer_->Render(engine_.ActiveScene()); }
 
 void GameWindow::SyncScreenSize() {
     int w = 0, h = 0;

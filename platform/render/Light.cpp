@@ -5,8 +5,8 @@
 
 namespace vesk {
 
-Light* Light::Main() {
-    const RenderWorld* world = RenderWorld::Active();
+Light* Light::Main(const Scene& scene) {
+    const RenderWorld* world = RenderWorld::Find(scene);
     return world ? world->First<Light>() : nullptr;
 }
 

@@ -13,8 +13,8 @@ public:
     /// Multiplies the colour; 0 or more.
     float intensity = 1.0f;
 
-    /// The light of the active scene, or nullptr when none is on.
-    static Light* Main();
+    /// The light of `scene`, or nullptr when none is on.
+    static Light* Main(const Scene& scene);
 
     ~Light() override;
     void OnEnable() override;

@@ -1,11 +1,12 @@
 #include "platform/render/OffscreenRenderer.h"
 
+#include "platform/data/AssetDatabase.h"
 #include "platform/engine/Engine.h"
 
 namespace vesk {
 
 OffscreenRenderer::OffscreenRenderer(Engine& engine, int width, int height)
-    : engine_(engine), context_(width, height), renderer_(context_.Framebuffer()) {
+    : engine_(engine), context_(width, height), renderer_(engine.Assets().Root(), context_.Framebuffer()) {
     engine_.SetScreen({width, height});
 }
 
@@ -23,7 +24,7 @@ void OffscreenRenderer::RenderFrame(float seconds) {
 }
 
 void OffscreenRenderer::Render() {
-    if (drawing_) renderer_.Render();
+    if (drawing_) renderer_.Render(engine_.ActiveScene());
 }
 
 } // namespace vesk

@@ -6,10 +6,11 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
 
 namespace vesk {
 namespace {
@@ -71,7 +72,9 @@ void ParticleSystem::OnDisable() {
     Stop(true);
 }
 
-void ParticleSystem::Update() { Simulate(Engine::Get().GetTime().DeltaTime()); }
+void ParticleSystem::Update() {
+    if (const Time* time = GetGameObject().GetScene().Services().time) Simulate(time->DeltaTime());
+}
 
 void ParticleSystem::Play() {
     playing_ = true;

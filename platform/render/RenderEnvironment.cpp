@@ -9,8 +9,8 @@
 
 namespace vesk {
 
-RenderEnvironment* RenderEnvironment::Main() {
-    const RenderWorld* world = RenderWorld::Active();
+RenderEnvironment* RenderEnvironment::Main(const Scene& scene) {
+    const RenderWorld* world = RenderWorld::Find(scene);
     return world ? world->First<RenderEnvironment>() : nullptr;
 }
 

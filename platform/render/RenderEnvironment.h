@@ -29,8 +29,8 @@ public:
     /// Below the horizon (seen past the edge of the ground).
     Color skyBottom{0.45f, 0.48f, 0.52f, 1.0f};
 
-    /// The environment of the active scene, or nullptr when none is on.
-    static RenderEnvironment* Main();
+    /// The environment of `scene`, or nullptr when none is on.
+    static RenderEnvironment* Main(const Scene& scene);
 
     ~RenderEnvironment() override;
     /// Reports fog distances out of range once and brings them in range.

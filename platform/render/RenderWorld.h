@@ -51,8 +51,6 @@ public:
     static RenderWorld& Of(Scene& scene);
     /// The world of `scene`, or nullptr while nothing of it ever switched on.
     static RenderWorld* Find(const Scene& scene);
-    /// The world of the engine's active scene, or nullptr when no engine runs or that scene has none.
-    static RenderWorld* Active();
 
     /// The switched-on components of type T (one of the six above), in switching-on order.
     template <class T>

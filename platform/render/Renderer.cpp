@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace vesk {
 namespace {
@@ -16,7 +16,10 @@ constexpr int kCleanupInterval = 600;
 
 } // namespace
 
-Renderer::Renderer(GLuint framebuffer) : scene_(textures_), ui_(textures_), framebuffer_(framebuffer) { g_current = this; }
+Renderer::Renderer(std::filesystem::path assetRoot, GLuint framebuffer)
+    : textures_(std::move(assetRoot)), scene_(textures_), ui_(textures_), framebuffer_(framebuffer) {
+    g_current = this;
+}
 
 Renderer::~Renderer() {
     if (g_current == this) g_current = nullptr;
@@ -24,10 +27,9 @@ Renderer::~Renderer() {
 
 Renderer* Renderer::Current() { return g_current; }
 
-void Renderer::Render() {
+void Renderer::Render(const Scene& scene) {
     g_current = this;
-    Engine& engine = Engine::Get();
-    const ScreenSize screen = engine.Screen();
+    const ScreenSize screen = scene.Services().screen;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, screen.width, screen.height);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -35,7 +37,7 @@ void Renderer::Render() {
 
     int calls = 0;
     // A scene where nothing ever switched on has no world and draws no camera.
-    const RenderWorld* world = RenderWorld::Find(engine.ActiveScene());
+    const RenderWorld* world = RenderWorld::Find(scene);
     cameras_.clear();
     if (world) cameras_.assign(world->Enabled<Camera>().begin(), world->Enabled<Camera>().end());
     // Insertion sort: stable for cameras of equal depth, and unlike stable_sort it never allocates.
@@ -43,7 +45,7 @@ void Renderer::Render() {
         for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) std::swap(cameras_[j], cameras_[j - 1]);
     for (const Camera* c : cameras_) calls += scene_.Draw(*c, *world);
 
-    interface_.Build();
+    interface_.Build(scene);
     calls += ui_.Draw(interface_, screen.width, screen.height);
     drawCalls_ = calls;
     if (overlay_) overlay_();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -12,14 +13,15 @@
 namespace vesk {
 
 class Camera;
+class Scene;
 
-/// The frame's drawing step: every active camera of the active scene in ascending depth, then the
-/// interface on top, into a framebuffer of the engine's screen size. Run in the drawing step of the
+/// The frame's drawing step: every active camera of a scene in ascending depth, then the
+/// interface on top, into a framebuffer of the scene's screen size. Run in the drawing step of the
 /// window or the offscreen target, which own it and the GL context it needs for its whole life.
 class Renderer {
 public:
-    /// Draws into `framebuffer` (0: the window's own).
-    explicit Renderer(GLuint framebuffer = 0);
+    /// Draws into `framebuffer` (0: the window's own), with textures read below `assetRoot`.
+    explicit Renderer(std::filesystem::path assetRoot, GLuint framebuffer = 0);
     ~Renderer();
 
     /// Draw calls of the last frame drawn (3D and interface).
@@ -32,8 +34,8 @@ public:
     /// everything (the developer console); empty for none. Its owner clears it before going away.
     void SetOverlay(std::function<void()> overlay) { overlay_ = std::move(overlay); }
 
-    /// Draws the frame.
-    void Render();
+    /// Draws the frame of `scene`.
+    void Render(const Scene& scene);
 
 private:
     TextureCache textures_;

@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-#include "platform/data/AssetDatabase.h"
-#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render/Bitmap.h"
 
@@ -26,7 +24,7 @@ GLuint Upload(int width, int height, const uint8_t* rgba, bool mipmaps) {
 
 } // namespace
 
-TextureCache::TextureCache() {
+TextureCache::TextureCache(std::filesystem::path assetRoot) : root_(std::move(assetRoot)) {
     const uint8_t white[4] = {255, 255, 255, 255};
     white_ = Upload(1, 1, white, false);
 }
@@ -42,7 +40,7 @@ GLuint TextureCache::Get(std::string_view path) {
     if (auto found = textures_.find(path); found != textures_.end()) return found->second;
     GLuint id = white_;
     try {
-        const Bitmap image = Bitmap::Load(Engine::Get().Assets().Root() / path);
+        const Bitmap image = Bitmap::Load(root_ / path);
         id = Upload(image.width, image.height, image.rgba.data(), true);
     } catch (const std::exception& e) {
         Log::Error(std::string(e.what()) + "; drawing it as plain white");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -13,7 +14,8 @@ namespace vesk {
 /// cache goes. A file that cannot be read is reported once and drawn as plain white.
 class TextureCache {
 public:
-    TextureCache();
+    /// Reads image files below `assetRoot`.
+    explicit TextureCache(std::filesystem::path assetRoot);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -30,6 +32,7 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     std::unordered_map<std::string, GLuint, PathHash, std::equal_to<>> textures_;
+    std::filesystem::path root_;
     GLuint white_ = 0;
 };
 

@@ -10,6 +10,8 @@
 
 namespace vesk {
 
+class Scheduler;
+
 /// Identifies a started routine or task; stays valid (and harmless) after it ends.
 struct RoutineHandle {
     /// The scheduler slot the routine ran in.
@@ -22,7 +24,7 @@ struct RoutineHandle {
     bool operator==(const RoutineHandle&) const = default;
 };
 
-/// A C++20 coroutine run by the engine's scheduler: write `Routine F() { co_await WaitSeconds{1}; }`
+/// A C++20 coroutine run by a scheduler: write `Routine F() { co_await WaitSeconds{1}; }`
 /// and start it with Component::StartCoroutine or RunTask. A routine can `co_await` another
 /// routine, which then runs as its nested step. What a routine throws ends it: a nested one
 /// rethrows it in the routine awaiting it, an outermost one is logged with its owner's type and
@@ -43,6 +45,8 @@ public:
     /// The compiler's hook into a routine: it starts suspended (the scheduler runs it) and keeps
     /// what it throws for its awaiter or the scheduler.
     struct promise_type {
+        /// The scheduler running the chain this frame belongs to; null until started.
+        Scheduler* scheduler = nullptr;
         /// Scheduler slot of the chain this frame runs in.
         uint32_t slot = 0;
         /// The routine awaiting this one, if nested; empty for the outermost one.
@@ -162,13 +166,5 @@ struct WaitUntil {
     void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}
 };
-
-/// Starts a task: a routine owned by no component (it ends on its own or with the engine). It
-/// runs at once up to its first wait; an empty routine gives an empty handle. Needs a running
-/// engine (see Scheduler::Current).
-RoutineHandle RunTask(Routine routine);
-/// Stops a task or routine; a handle that already ended does nothing. The routine running now
-/// stops at its next wait.
-void StopRoutine(RoutineHandle handle);
 
 } // namespace vesk

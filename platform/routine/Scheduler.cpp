@@ -1,6 +1,5 @@
 #include "platform/routine/Scheduler.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
@@ -10,7 +9,7 @@ namespace vesk {
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
     promise_type& p = h.promise();
     if (p.parent) {
-        Scheduler::Current().SetLeaf(p.slot, p.parent);
+        p.scheduler->SetLeaf(p.slot, p.parent);
         return p.parent;
     }
     return std::noop_coroutine();
@@ -18,31 +17,29 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
 
 std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
     promise_type& child = h_.promise();
+    child.scheduler = parent.promise().scheduler;
     child.slot = parent.promise().slot;
     child.parent = parent;
-    Scheduler::Current().SetLeaf(child.slot, h_);
+    child.scheduler->SetLeaf(child.slot, h_);
     return h_;
 }
 
 void WaitSeconds::await_suspend(Routine::Handle h) const {
-    Scheduler::Current().Wait(h, Scheduler::WaitKind::GameTime, seconds);
+    h.promise().scheduler->Wait(h, Scheduler::WaitKind::GameTime, seconds);
 }
 void WaitRealSeconds::await_suspend(Routine::Handle h) const {
-    Scheduler::Current().Wait(h, Scheduler::WaitKind::RealTime, seconds);
+    h.promise().scheduler->Wait(h, Scheduler::WaitKind::RealTime, seconds);
 }
-void NextFrame::await_suspend(Routine::Handle h) const { Scheduler::Current().Wait(h, Scheduler::WaitKind::Frames, 1); }
+void NextFrame::await_suspend(Routine::Handle h) const {
+    h.promise().scheduler->Wait(h, Scheduler::WaitKind::Frames, 1);
+}
 void WaitFrames::await_suspend(Routine::Handle h) const {
-    Scheduler::Current().Wait(h, Scheduler::WaitKind::Frames, frames);
+    h.promise().scheduler->Wait(h, Scheduler::WaitKind::Frames, frames);
 }
 void NextFixedStep::await_suspend(Routine::Handle h) const {
-    Scheduler::Current().Wait(h, Scheduler::WaitKind::FixedStep, 0);
+    h.promise().scheduler->Wait(h, Scheduler::WaitKind::FixedStep, 0);
 }
-void WaitUntil::await_suspend(Routine::Handle h) { Scheduler::Current().WaitCondition(h, std::move(condition)); }
-
-RoutineHandle RunTask(Routine routine) { return Scheduler::Current().Start(std::move(routine), nullptr); }
-void StopRoutine(RoutineHandle handle) { Scheduler::Current().Stop(handle); }
-
-Scheduler& Scheduler::Current() { return Engine::Get().Routines(); }
+void WaitUntil::await_suspend(Routine::Handle h) { h.promise().scheduler->WaitCondition(h, std::move(condition)); }
 
 Scheduler::~Scheduler() {
     for (Slot& s : slots_)
@@ -61,6 +58,7 @@ RoutineHandle Scheduler::Start(Routine routine, Component* owner) {
     }
     Slot& s = slots_[index];
     s.root = routine.Release();
+    s.root.promise().scheduler = this;
     s.root.promise().slot = index;
     s.leaf = s.root;
     s.owner = owner;

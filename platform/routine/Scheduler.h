@@ -21,10 +21,6 @@ public:
     /// Destroys the frames of the routines still alive, without resuming them.
     ~Scheduler();
 
-    /// The scheduler of the running engine (routines reach it from their awaitables); one must run
-    /// (checked builds assert, others throw Error).
-    static Scheduler& Current();
-
     /// Starts a chain owned by `owner` (nullptr for a task) and runs it to its first wait; an empty
     /// routine gives an empty handle. The owner's state is not checked here (StartCoroutine does).
     RoutineHandle Start(Routine routine, Component* owner);

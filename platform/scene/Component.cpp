@@ -2,7 +2,6 @@
 
 #include "platform/base/TypeName.h"
 #include "platform/data/TypeRegistry.h"
-#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/routine/Scheduler.h"
 #include "platform/scene/GameObject.h"
@@ -46,19 +45,27 @@ void Component::SyncActivation() {
         CallGuarded(*this, "OnDisable", [this] { OnDisable(); });
     }
     // Routines stop with the object even when the component itself was already disabled.
-    if (!objectOn && routineCount_ > 0 && Engine::Exists()) Engine::Get().Routines().StopOwnedBy(*this);
+    if (!objectOn && routineCount_ > 0)
+        if (Scheduler* routines = go.scene_->Services().routines) routines->StopOwnedBy(*this);
+}
+
+// The scheduler of the component's scene; a scene made without the engine's services has none.
+static Scheduler& RoutinesOf(const GameObject& go) {
+    Scheduler* routines = go.GetScene().Services().routines;
+    if (!routines) throw Error("no engine is running");
+    return *routines;
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
     if (!gameObject_->activeInHierarchy_ || gameObject_->destroying_)
         throw Error("Coroutine couldn't be started because the game object '" + Name() + "' is inactive!");
-    return Engine::Get().Routines().Start(std::move(routine), this);
+    return RoutinesOf(*gameObject_).Start(std::move(routine), this);
 }
 
-void Component::StopCoroutine(RoutineHandle handle) { Engine::Get().Routines().Stop(handle); }
+void Component::StopCoroutine(RoutineHandle handle) { RoutinesOf(*gameObject_).Stop(handle); }
 
 void Component::StopAllCoroutines() {
-    if (routineCount_ > 0) Engine::Get().Routines().StopOwnedBy(*this);
+    if (routineCount_ > 0) RoutinesOf(*gameObject_).StopOwnedBy(*this);
 }
 
 } // namespace vesk

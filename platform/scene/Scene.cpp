@@ -3,20 +3,21 @@
 #include <algorithm>
 
 #include "platform/data/TypeRegistry.h"
-#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Guarded.h"
+#include "platform/time/Time.h"
 
 namespace vesk {
 namespace {
+// What a scene made without the engine's services reaches: nothing.
+const SceneServices kNoServices;
 
-double Now() { return Engine::Exists() ? Engine::Get().GetTime().GameTime() : 0.0; }
-
-
+double Now(const SceneServices& services) { return services.time ? services.time->GameTime() : 0.0; }
 } // namespace
 
-Scene::Scene(std::string name, std::string path, bool running)
-    : name_(std::move(name)), path_(std::move(path)), running_(running) {
+Scene::Scene(std::string name, std::string path, bool running, const SceneServices* services)
+    : name_(std::move(name)), path_(std::move(path)), running_(running),
+      services_(services ? services : &kNoServices) {
     static std::uint64_t lastSerial = 0;
     serial_ = ++lastSerial;
 }
@@ -167,7 +168,7 @@ void Scene::Destroy(Object& target, float delaySeconds) {
     } else {
         throw Error("only scene objects and components can be destroyed");
     }
-    destroys_.push_back({Ref<Object>(&target), Now() + std::max(0.0f, delaySeconds)});
+    destroys_.push_back({Ref<Object>(&target), Now(*services_) + std::max(0.0f, delaySeconds)});
 }
 
 void Scene::DestroyImmediate(Object& target) {
@@ -234,7 +235,7 @@ void Scene::DestroyComponentNow(Component& c) {
     c.enabled_ = false;
     c.SyncActivation();
     if (!self) return;
-    if (Engine::Exists() && c.routineCount_ > 0) c.StopAllCoroutines();
+    if (services_->routines && c.routineCount_ > 0) c.StopAllCoroutines();
     c.destroyed_ = true;
     if (wasAwake) CallGuarded(c, "OnDestroy", [&c] { c.OnDestroy(); });
     if (!self) return;
@@ -270,7 +271,7 @@ void Scene::DestroyAll() {
         if (r) DestroyNow(*root);
     }
     destroys_.clear();
-    FlushDestroys(Now());
+    FlushDestroys(Now(*services_));
 }
 
 void Scene::Discard(GameObject& root) {
@@ -284,7 +285,7 @@ void Scene::Discard(GameObject& root) {
     });
     root.transform_->DetachFromParent();
     FreeTree(root);
-    FlushDestroys(Now());
+    FlushDestroys(Now(*services_));
 }
 
 GameObject& Scene::CopyTree(const GameObject& src, Transform* parent, RemapTable& table,

@@ -14,6 +14,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneServices.h"
 
 namespace vesk {
 
@@ -21,8 +22,9 @@ namespace vesk {
 /// their lifecycle passes for the frame loop.
 class Scene {
 public:
-    /// A running scene wakes its objects; a template scene never does.
-    Scene(std::string name, std::string path, bool running = true);
+    /// A running scene wakes its objects; a template scene never does. `services` (null: none, a
+    /// bare scene) is what its components reach of the engine; it must outlive the scene.
+    Scene(std::string name, std::string path, bool running = true, const SceneServices* services = nullptr);
     /// Frees every object without hooks: a running scene is unloaded through DestroyAll first.
     ~Scene();
     /// Not copyable: its objects point back at it.
@@ -38,6 +40,8 @@ public:
     /// Unique per scene made in this process (increasing), so a cache can tell a new scene from a
     /// freed one at the same address.
     std::uint64_t Serial() const { return serial_; }
+    /// The engine's services for this scene; every pointer is null in a scene made without them.
+    const SceneServices& Services() const { return *services_; }
 
     /// Creates an empty active object under `parent` (null: at the root); it wakes at once unless
     /// activation is suspended. Throws Error when `parent` belongs to another scene.
@@ -182,6 +186,7 @@ private:
     std::string path_;
     bool running_;
     std::uint64_t serial_;
+    const SceneServices* services_;
     int suspended_ = 0;
     std::vector<GameObject*> suspendedRoots_;
     std::vector<ContextSlot> contexts_; // declared before the objects, so freed after them

@@ -1,6 +1,8 @@
 #include "platform/tween/GraphicTweens.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/base/Error.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
@@ -9,25 +11,32 @@ namespace {
 
 Tween Tagged(Tween t, const Object& element) { return t.SetTarget(&element).SetLink(element); }
 
+// The tween manager of the element's scene; a scene made without the engine's services has none.
+TweenManager& TweensOf(const Component& element) {
+    TweenManager* tweens = element.GetGameObject().GetScene().Services().tweens;
+    if (!tweens) throw Error("no engine is running");
+    return *tweens;
+}
+
 } // namespace
 
 Tween GraphicTweens::Color(Graphic& graphic, const vesk::Color& end, float duration) {
     Graphic* g = &graphic;
-    return Tagged(Engine::Get().Tweens().To([g] { return g->color; }, [g](vesk::Color c) { g->color = c; }, end,
+    return Tagged(TweensOf(graphic).To([g] { return g->color; }, [g](vesk::Color c) { g->color = c; }, end,
                                             duration),
                   graphic);
 }
 
 Tween GraphicTweens::Fade(Graphic& graphic, float alpha, float duration) {
     Graphic* g = &graphic;
-    return Tagged(Engine::Get().Tweens().To([g] { return g->color.a; }, [g](float a) { g->color.a = a; }, alpha,
+    return Tagged(TweensOf(graphic).To([g] { return g->color.a; }, [g](float a) { g->color.a = a; }, alpha,
                                             duration),
                   graphic);
 }
 
 Tween GraphicTweens::AnchorPos(RectTransform& rect, const glm::vec2& end, float duration) {
     RectTransform* r = &rect;
-    return Tagged(Engine::Get().Tweens().To([r] { return glm::vec3(r->AnchoredPosition(), 0); },
+    return Tagged(TweensOf(rect).To([r] { return glm::vec3(r->AnchoredPosition(), 0); },
                                             [r](glm::vec3 v) { r->SetAnchoredPosition(glm::vec2(v)); },
                                             glm::vec3(end, 0), duration),
                   rect);
@@ -35,7 +44,7 @@ Tween GraphicTweens::AnchorPos(RectTransform& rect, const glm::vec2& end, float 
 
 Tween GraphicTweens::SizeDelta(RectTransform& rect, const glm::vec2& end, float duration) {
     RectTransform* r = &rect;
-    return Tagged(Engine::Get().Tweens().To([r] { return glm::vec3(r->SizeDelta(), 0); },
+    return Tagged(TweensOf(rect).To([r] { return glm::vec3(r->SizeDelta(), 0); },
                                             [r](glm::vec3 v) { r->SetSizeDelta(glm::vec2(v)); }, glm::vec3(end, 0),
                                             duration),
                   rect);

@@ -58,7 +58,7 @@ Canvas::~Canvas() { LeaveRenderWorld(*this); }
 
 float Canvas::ScaleFactor() const {
     if (uiScaleMode == CanvasScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
-    const glm::vec2 screen = UiScreen::Size();
+    const glm::vec2 screen = UiScreen::Size(GetGameObject().GetScene());
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     const float logWidth = std::log2(screen.x / referenceResolution.x);
@@ -66,7 +66,7 @@ float Canvas::ScaleFactor() const {
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
-glm::vec2 Canvas::Size() const { return UiScreen::Size() / ScaleFactor(); }
+glm::vec2 Canvas::Size() const { return UiScreen::Size(GetGameObject().GetScene()) / ScaleFactor(); }
 
 void Canvas::Awake() {
     RectTransform& rt = RectTransform::Of(GetGameObject());
@@ -104,7 +104,7 @@ void Canvas::UpdateLayout() {
     RectTransform* rt = GetComponent<RectTransform>();
     if (!rt) return;
     const float scale = ScaleFactor();
-    const glm::vec2 screen = UiScreen::Size();
+    const glm::vec2 screen = UiScreen::Size(GetGameObject().GetScene());
     Transform& t = GetTransform();
     const glm::vec3 position = t.Position();
     const glm::vec3 centre(screen * 0.5f, position.z);
@@ -124,7 +124,7 @@ void Canvas::UpdateLayout() {
 }
 
 void Canvas::Populate(UiDrawList& list, GlyphAtlas& atlas) {
-    const glm::vec2 screen = UiScreen::Size();
+    const glm::vec2 screen = UiScreen::Size(GetGameObject().GetScene());
     PopulateNode(GetGameObject(), *this, UiDrawContext{list, atlas, UiRect(0, 0, screen.x, screen.y), ScaleFactor()});
 }
 
@@ -132,9 +132,9 @@ GameObject* Canvas::Raycast(glm::vec2 screenPoint) const {
     return RaycastNode(GetGameObject(), *this, screenPoint);
 }
 
-void Canvas::Ordered(std::vector<Canvas*>& out) {
+void Canvas::Ordered(const Scene& scene, std::vector<Canvas*>& out) {
     out.clear();
-    if (const RenderWorld* world = RenderWorld::Active()) {
+    if (const RenderWorld* world = RenderWorld::Find(scene)) {
         const std::vector<Canvas*>& enabled = world->Enabled<Canvas>();
         out.assign(enabled.begin(), enabled.end());
     }
@@ -143,8 +143,8 @@ void Canvas::Ordered(std::vector<Canvas*>& out) {
     });
 }
 
-GameObject* Canvas::RaycastAll(glm::vec2 screenPoint) {
-    Ordered(g_raycastScratch);
+GameObject* Canvas::RaycastAll(const Scene& scene, glm::vec2 screenPoint) {
+    Ordered(scene, g_raycastScratch);
     for (auto it = g_raycastScratch.rbegin(); it != g_raycastScratch.rend(); ++it)
         if (GameObject* hit = (*it)->Raycast(screenPoint)) return hit;
     return nullptr;

@@ -11,6 +11,7 @@ namespace vesk {
 
 class GameObject;
 class GlyphAtlas;
+class Scene;
 class UiDrawList;
 
 /// How a canvas turns canvas units into screen pixels.
@@ -57,11 +58,11 @@ public:
     /// The topmost raycast target of this canvas under the screen point, or nullptr.
     GameObject* Raycast(glm::vec2 screenPoint) const;
 
-    /// The enabled canvases of the active scene in drawing order (the last is on top), into `out`
+    /// The enabled canvases of `scene` in drawing order (the last is on top), into `out`
     /// (cleared first).
-    static void Ordered(std::vector<Canvas*>& out);
-    /// The topmost raycast target of the active scene's enabled canvases under the point, or nullptr.
-    static GameObject* RaycastAll(glm::vec2 screenPoint);
+    static void Ordered(const Scene& scene, std::vector<Canvas*>& out);
+    /// The topmost raycast target of the enabled canvases of `scene` under the point, or nullptr.
+    static GameObject* RaycastAll(const Scene& scene, glm::vec2 screenPoint);
 
     void Awake() override;
     void OnEnable() override;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/base/Error.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Guarded.h"
@@ -52,13 +53,15 @@ bool Holds(const std::vector<Ref<GameObject>>& list, const GameObject* go) {
 }
 } // namespace
 
-EventSystem::EventSystem() { g_systems.push_back(this); }
+EventSystem::EventSystem(const SceneManager* scenes) : scenes_(scenes) { g_systems.push_back(this); }
 
 EventSystem::~EventSystem() { std::erase(g_systems, this); }
 
 EventSystem* EventSystem::Current() { return g_systems.empty() ? nullptr : g_systems.back(); }
 
-GameObject* EventSystem::Raycast(glm::vec2 screenPoint) const { return Canvas::RaycastAll(screenPoint); }
+GameObject* EventSystem::Raycast(glm::vec2 screenPoint) const {
+    return scenes_ ? Canvas::RaycastAll(scenes_->ActiveScene(), screenPoint) : nullptr;
+}
 
 void EventSystem::PollInput() {
     if (!input_) return;

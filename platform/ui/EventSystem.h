@@ -13,6 +13,7 @@ namespace vesk {
 class Component;
 class GameObject;
 class Input;
+class SceneManager;
 
 /// Routes pointers to the interface: each reading is raycast against the enabled canvases (the
 /// topmost raycast target wins: higher canvas sort order, then later in the hierarchy), and
@@ -23,13 +24,14 @@ class Input;
 ///
 /// Readings come from `Feed` (tests, scripted sources) or, once per frame, from an attached
 /// `Input`: its primary pointer (the mouse, or the first finger) as kMousePointerId. The engine
-/// makes it (`engine.AddModule<EventSystem>()`) after its Input module, so that it reads the
+/// makes it (`engine.AddModule<EventSystem>(&engine.Scenes())`) after its Input module, so that it reads the
 /// frame's fresh state. A
 /// handler that throws is logged with its component and object and the others still run.
 class EventSystem final : public EngineModule {
 public:
-    /// The newest event system becomes the current one.
-    EventSystem();
+    /// The newest event system becomes the current one. It raycasts the canvases of the active
+    /// scene of `scenes` (see SetScenes).
+    explicit EventSystem(const SceneManager* scenes = nullptr);
     ~EventSystem() override;
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
@@ -40,6 +42,8 @@ public:
     /// Reads the primary pointer of `input` at every frame's input step; nullptr stops reading.
     /// The input must outlive the attachment.
     void SetInput(const Input* input) { input_ = input; }
+    /// Where the active scene is found, which must outlive the attachment; nullptr: nothing is hit.
+    void SetScenes(const SceneManager* scenes) { scenes_ = scenes; }
     void PollInput() override;
 
     /// Routes one reading of a pointer at once. Handlers must not feed readings themselves.
@@ -70,6 +74,7 @@ private:
     void Release(PointerState& state, GameObject* hit, const PointerEventData& data);
 
     const Input* input_ = nullptr;
+    const SceneManager* scenes_;
     std::vector<PointerState> pointers_;
     std::vector<Ref<GameObject>> chain_; // scratch: the new hover chain
     std::vector<Ref<Component>> receivers_; // scratch: components an event goes to

@@ -21,7 +21,7 @@ RectTransform::Frame RectTransform::ParentFrame() const {
         if (const RectTransform* rt = p->GetGameObject().GetComponent<RectTransform>())
             return {rt->Size(), direct ? rt->pivot_ : glm::vec2(0.5f)};
     // A root object is laid out against the screen, whose origin is its bottom-left corner.
-    return {UiScreen::Size(), direct ? glm::vec2(0.0f) : glm::vec2(0.5f)};
+    return {UiScreen::Size(GetGameObject().GetScene()), direct ? glm::vec2(0.0f) : glm::vec2(0.5f)};
 }
 
 glm::vec2 RectTransform::SizeIn(const Frame& parent) const {

@@ -25,9 +25,9 @@ void UiDrawList::Add(const UiQuad& quad) {
     quads_.push_back(quad);
 }
 
-void UiDrawList::Build() {
+void UiDrawList::Build(const Scene& scene) {
     atlas_.BeginFrame();
-    Canvas::Ordered(canvases_);
+    Canvas::Ordered(scene, canvases_);
     for (Canvas* c : canvases_) c->UpdateLayout();
     // Glyphs placed before the atlas grew or was cleared carry stale coordinates: one more pass
     // finds every glyph of the frame already in place.

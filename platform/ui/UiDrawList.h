@@ -14,6 +14,7 @@
 namespace vesk {
 
 class Canvas;
+class Scene;
 
 /// Which texture a quad samples: none, the glyph atlas, or an image listed in the draw list.
 using UiTextureId = uint32_t;
@@ -47,13 +48,13 @@ struct UiQuad {
 };
 
 /// Everything the interface draws in one frame: quads in drawing order, the images they name and
-/// its own glyph atlas. `Build()` fills it from the enabled canvases of the active scene, lowest sort
+/// its own glyph atlas. `Build(scene)` fills it from the enabled canvases of the scene, lowest sort
 /// order first; the renderer calls it once per frame and draws the result over the 3D scene.
 /// Rebuilding reuses the list's storage, so a steady interface allocates nothing.
 class UiDrawList {
 public:
-    /// Lays out every enabled canvas and rebuilds the quads from them.
-    void Build();
+    /// Lays out every enabled canvas of `scene` and rebuilds the quads from them.
+    void Build(const Scene& scene);
 
     /// The quads of the last build, in drawing order.
     const std::vector<UiQuad>& Quads() const { return quads_; }

@@ -10,7 +10,7 @@ namespace vesk {
 
 void WorldAnchor::LateUpdate() {
     // The camera is looked up by name only when the cached one is gone.
-    if (!camera_) camera_ = Camera::Main();
+    if (!camera_) camera_ = Camera::Main(GetGameObject().GetScene());
     const Transform* target = _target.Get();
     const Camera* camera = camera_.Get();
     RectTransform* rect = GetComponent<RectTransform>();

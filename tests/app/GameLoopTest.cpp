@@ -60,9 +60,9 @@ protected:
         app::RegisterGameTypes();
         engine = test::MakeEngine();
         engine->SetStore(KeyValueStore::Open(dir));
-        engine->AddModule<PhysicsModule>();
+        engine->AddModule<PhysicsModule>(engine->Scenes());
         RidePhysics::Apply();
-        engine->AddModule<EventSystem>().SetInput(&engine->GetInput());
+        engine->AddModule<EventSystem>(&engine->Scenes()).SetInput(&engine->GetInput());
         engine->AddModule<app::AutoplayBot>(*engine);
         engine->Scenes().ReadBuildList();
         engine->Assets().PreloadSettings();

@@ -48,7 +48,7 @@ protected:
         app::RegisterGameTypes();
         engine = test::MakeEngine();
         engine->SetStore(KeyValueStore::Open(dir));
-        engine->AddModule<PhysicsModule>();
+        engine->AddModule<PhysicsModule>(engine->Scenes());
         RidePhysics::Apply();
         bot = &engine->AddModule<app::AutoplayBot>(*engine);
     }

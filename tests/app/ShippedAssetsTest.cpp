@@ -24,7 +24,7 @@ TEST(ShippedAssets, EverySettingsFileAndSceneLoads) {
     app::RegisterGameTypes();
     auto engine = test::MakeEngine();
     // As the game runs them: with physics.
-    engine->AddModule<PhysicsModule>();
+    engine->AddModule<PhysicsModule>(engine->Scenes());
     RidePhysics::Apply();
     const auto saveDir = std::filesystem::temp_directory_path() / ("vesk-shipped-" + std::to_string(::getpid()));
     engine->SetStore(KeyValueStore::Open(saveDir));

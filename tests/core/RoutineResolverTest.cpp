@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/RoutineResolver.h"
+#include "platform/engine/Engine.h"
 #include "platform/routine/Scheduler.h"
 #include "platform/scene/Scene.h"
 #include "tests/support/LayerTypes.h"

@@ -37,7 +37,7 @@ protected:
         engine = MakeEngine(root.string());
         engine->SetStore(KeyValueStore::Open(root / "save"));
         engine->SetScreen({1080, 1920});
-        events = &engine->AddModule<EventSystem>(); // fed by hand, it reads no input in the frame
+        events = &engine->AddModule<EventSystem>(&engine->Scenes()); // fed by hand, it reads no input in the frame
         canvas = GetScene().CreateObject("Canvas").AddComponent<Canvas>();
     }
     void TearDown() override {

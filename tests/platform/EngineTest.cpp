@@ -1,11 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
+#include "platform/audio/AudioMixer.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/math/AnimationCurve.h"
 #include "platform/math/Gradient.h"
+#include "platform/routine/Scheduler.h"
 #include "platform/scene/Scene.h"
+#include "platform/storage/KeyValueStore.h"
 #include "platform/tween/TweenManager.h"
 #include "tests/support/TestSupport.h"
 
@@ -161,6 +171,58 @@ TEST(SceneNesting, DestroyHooksThatDestroyAndCreateAreSafe) {
     engine->RunFrames(1);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(s.Find("Link" + std::to_string(i)), nullptr);
     EXPECT_EQ(s.FindObjectsOfType<ChainDestroyer>().size(), 0u);
+}
+
+class RoutineStarter : public Component {
+public:
+    static Routine Forever() {
+        for (;;) co_await NextFrame{};
+    }
+};
+
+// The first scene, the prefab templates, loaded and empty scenes all reach the engine's own parts,
+// and see the parts the engine swaps later; a scene made in code reaches none and starts no routine.
+TEST(SceneServices, EngineScenesReachTheEnginesPartsAndBareScenesNone) {
+    std::string dirName = (std::filesystem::temp_directory_path() / "vesk-services-XXXXXX").string();
+    ASSERT_NE(mkdtemp(dirName.data()), nullptr);
+    const std::filesystem::path dir = dirName;
+    {
+        auto engine = test::MakeEngine();
+        const auto expectEngines = [&engine](const Scene& scene) {
+            const SceneServices& s = scene.Services();
+            EXPECT_EQ(s.time, &engine->GetTime()) << scene.Name();
+            EXPECT_EQ(s.routines, &engine->Routines()) << scene.Name();
+            EXPECT_EQ(s.tweens, &engine->Tweens()) << scene.Name();
+            EXPECT_EQ(s.input, &engine->GetInput()) << scene.Name();
+            EXPECT_EQ(s.audio, &engine->GetAudio()) << scene.Name();
+            EXPECT_EQ(s.haptics, &engine->GetHaptics()) << scene.Name();
+            EXPECT_EQ(s.assets, &engine->Assets()) << scene.Name();
+            EXPECT_EQ(s.store, engine->HasStore() ? &engine->Store() : nullptr) << scene.Name();
+            EXPECT_EQ(s.screen.width, engine->Screen().width) << scene.Name();
+            EXPECT_EQ(s.screen.height, engine->Screen().height) << scene.Name();
+        };
+        expectEngines(engine->ActiveScene());
+        expectEngines(engine->Assets().Templates());
+
+        engine->SetStore(KeyValueStore::Open(dir));
+        engine->SetHaptics(std::make_unique<Haptics>(false));
+        engine->SetScreen({320, 240});
+        expectEngines(engine->Assets().Templates());
+        expectEngines(engine->Scenes().LoadEmpty("Made"));
+        engine->Scenes().LoadSceneNow("Empty");
+        expectEngines(engine->ActiveScene());
+
+        Scene bare("Bare", "");
+        const SceneServices& none = bare.Services();
+        EXPECT_EQ(none.time, nullptr);
+        EXPECT_EQ(none.routines, nullptr);
+        EXPECT_EQ(none.tweens, nullptr);
+        EXPECT_EQ(none.store, nullptr);
+        auto* starter = bare.CreateObject("Starter").AddComponent<RoutineStarter>();
+        EXPECT_THROW(starter->StartCoroutine(RoutineStarter::Forever()), Error);
+        bare.DestroyAll();
+    }
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Engine.h"
 #include "platform/routine/Routine.h"
 #include "platform/routine/Scheduler.h"
 #include "platform/scene/Scene.h"

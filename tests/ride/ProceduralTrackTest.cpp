@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         test::RegisterTypesThroughRide();
         engine = test::MakeEngine();
-        physics = &engine->AddModule<PhysicsModule>();
+        physics = &engine->AddModule<PhysicsModule>(engine->Scenes());
     }
     void TearDown() override {
         engine.reset();

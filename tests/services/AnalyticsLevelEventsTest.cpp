@@ -127,7 +127,7 @@ TEST_F(AnalyticsLevelEvents, LevelSceneKnowsItsSceneNumber) {
 }
 
 TEST_F(AnalyticsLevelEvents, ShippedSinkStoresTheEventsInTheSaveFileInOrder) {
-    engine->AnalyticsSdks().SetEvents(std::make_unique<StoredAnalyticsSdk>());
+    engine->AnalyticsSdks().SetEvents(std::make_unique<StoredAnalyticsSdk>(engine->Services()));
     BuildScene();
     RunQuarterSeconds(1 + 6);
     machine->Push<WinState>();

@@ -36,7 +36,7 @@ protected:
     void SetUp() override {
         test::RegisterTypesThroughUtilities();
         engine = test::MakeEngine();
-        physics = &engine->AddModule<PhysicsModule>();
+        physics = &engine->AddModule<PhysicsModule>(engine->Scenes());
     }
     void TearDown() override {
         engine.reset();

@@ -6,6 +6,7 @@
 
 #include "platform/base/Error.h"
 #include "platform/base/TypeName.h"
+#include "platform/engine/Engine.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenManager.h"

@@ -26,7 +26,7 @@ TEST(DevConsoleOverlayTest, PanelIsDrawnOverTheFrameOnlyWhileOpen) {
     engine->ActiveScene().CreateObject("Main Camera").AddComponent<Camera>()->backgroundColor = Color(1, 0, 0, 1);
     console.AddButton("Win", [] {});
     Log::Info("a line for the panel");
-    DevConsoleModule& module = engine->AddModule<DevConsoleModule>(console);
+    DevConsoleModule& module = engine->AddModule<DevConsoleModule>(engine->Services(), console);
     module.AttachOverlay(target.GetRenderer(), nullptr);
 
     target.RenderFrame(1 / 60.0f);

@@ -152,7 +152,7 @@ protected:
 
 TEST_F(DevConsoleModuleTest, BackquoteTogglesAndEachFrameIsRecorded) {
     Start("");
-    engine->AddModule<DevConsoleModule>(console).SetDrawCallSource([] { return 42; });
+    engine->AddModule<DevConsoleModule>(engine->Services(), console).SetDrawCallSource([] { return 42; });
     Tap("`");
     EXPECT_TRUE(console.IsOpen());
     EXPECT_EQ(console.DrawCalls(), 42);
@@ -165,7 +165,7 @@ TEST_F(DevConsoleModuleTest, BackquoteTogglesAndEachFrameIsRecorded) {
 
 TEST_F(DevConsoleModuleTest, SettingsFileSetsTheKeyAndAccess) {
     Start(R"({"toggleKey": "F1", "enabled": false, "maxLogLines": 50})");
-    engine->AddModule<DevConsoleModule>(console);
+    engine->AddModule<DevConsoleModule>(engine->Services(), console);
     EXPECT_EQ(console.MaxLines(), 50u);
     Tap("F1");
     EXPECT_FALSE(console.IsOpen()) << "switched off in its settings";
@@ -179,7 +179,7 @@ TEST_F(DevConsoleModuleTest, SettingsFileSetsTheKeyAndAccess) {
 TEST_F(DevConsoleModuleTest, BadSettingsAreReportedAndTheDefaultsKept) {
     Start(R"({"toggleKey": 5})");
     test::LogCapture log;
-    engine->AddModule<DevConsoleModule>(console);
+    engine->AddModule<DevConsoleModule>(engine->Services(), console);
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_NE(log.Errors()[0].find("settings/DevConsoleSettings.json"), std::string::npos) << log.Errors()[0];
     EXPECT_NE(log.Errors()[0].find("toggleKey"), std::string::npos) << log.Errors()[0];

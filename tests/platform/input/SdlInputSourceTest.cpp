@@ -18,7 +18,7 @@ protected:
         ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
         engine = test::MakeEngine();
         engine->SetScreen({800, 600});
-        auto owned = std::make_unique<SdlInputSource>();
+        auto owned = std::make_unique<SdlInputSource>(&engine->Services().screen);
         source = owned.get();
         input().SetSource(std::move(owned));
     }

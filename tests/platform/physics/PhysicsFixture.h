@@ -24,7 +24,7 @@ protected:
 
     void SetUp() override {
         engine = MakeEngine();
-        physics = &engine->AddModule<PhysicsModule>();
+        physics = &engine->AddModule<PhysicsModule>(engine->Scenes());
     }
     void TearDown() override {
         engine.reset();

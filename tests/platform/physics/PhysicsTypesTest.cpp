@@ -34,7 +34,7 @@ protected:
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "scenes");
         engine = test::MakeEngine(root.string());
-        physics = &engine->AddModule<PhysicsModule>();
+        physics = &engine->AddModule<PhysicsModule>(engine->Scenes());
     }
     void TearDown() override {
         engine.reset();

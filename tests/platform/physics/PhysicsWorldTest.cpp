@@ -168,7 +168,7 @@ TEST_F(PhysicsWorldTest, ABodysCollidersTurnStaticWhenItGoesAndJoinANewOne) {
 }
 
 TEST_F(PhysicsWorldTest, OnlyOneModuleRunsAtATimeAndItGoesWithTheEngine) {
-    EXPECT_THROW(engine->AddModule<PhysicsModule>(), Error);
+    EXPECT_THROW(engine->AddModule<PhysicsModule>(engine->Scenes()), Error);
     EXPECT_EQ(&PhysicsModule::Get(), physics);
     EXPECT_EQ(engine->FindModule<PhysicsModule>(), physics);
     engine.reset();

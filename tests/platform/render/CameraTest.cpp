@@ -101,18 +101,18 @@ TEST_F(CameraTest, ViewportSetsThePixelRect) {
 }
 
 TEST_F(CameraTest, MainPrefersTheObjectNamedMainCamera) {
-    EXPECT_EQ(Camera::Main(), nullptr);
+    EXPECT_EQ(Camera::Main(engine->ActiveScene()), nullptr);
     Camera& first = MakeCamera("Overview");
-    EXPECT_EQ(Camera::Main(), &first);
+    EXPECT_EQ(Camera::Main(engine->ActiveScene()), &first);
     Camera& main = MakeCamera("Main Camera");
-    EXPECT_EQ(Camera::Main(), &main);
+    EXPECT_EQ(Camera::Main(engine->ActiveScene()), &main);
     main.SetEnabled(false);
-    EXPECT_EQ(Camera::Main(), &first);
+    EXPECT_EQ(Camera::Main(engine->ActiveScene()), &first);
     main.SetEnabled(true);
     main.GetGameObject().SetActive(false);
-    EXPECT_EQ(Camera::Main(), &first);
+    EXPECT_EQ(Camera::Main(engine->ActiveScene()), &first);
     DestroyImmediate(first.GetGameObject());
-    EXPECT_EQ(Camera::Main(), nullptr);
+    EXPECT_EQ(Camera::Main(engine->ActiveScene()), nullptr);
 }
 
 TEST_F(CameraTest, OutOfRangeLensValuesAreReportedAndFixed) {

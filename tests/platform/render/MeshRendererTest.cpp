@@ -109,12 +109,12 @@ TEST_F(MeshRendererTest, ShowcaseSceneLoadsEveryRenderComponent) {
     engine->Scenes().LoadSceneNow("Showcase");
     engine->RunFrames(10);
     Scene& scene = engine->ActiveScene();
-    ASSERT_NE(Camera::Main(), nullptr);
-    EXPECT_EQ(Camera::Main()->Name(), "Main Camera");
-    EXPECT_FLOAT_EQ(Camera::Main()->fieldOfView, 55.0f);
-    EXPECT_NE(Light::Main(), nullptr);
-    ASSERT_NE(RenderEnvironment::Main(), nullptr);
-    EXPECT_TRUE(RenderEnvironment::Main()->fog);
+    ASSERT_NE(Camera::Main(scene), nullptr);
+    EXPECT_EQ(Camera::Main(scene)->Name(), "Main Camera");
+    EXPECT_FLOAT_EQ(Camera::Main(scene)->fieldOfView, 55.0f);
+    EXPECT_NE(Light::Main(scene), nullptr);
+    ASSERT_NE(RenderEnvironment::Main(scene), nullptr);
+    EXPECT_TRUE(RenderEnvironment::Main(scene)->fog);
     MeshRenderer* track = scene.Find("Track")->GetComponent<MeshRenderer>();
     ASSERT_NE(track, nullptr);
     EXPECT_EQ(track->shape, MeshShape::Track);

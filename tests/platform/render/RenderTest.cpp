@@ -100,7 +100,7 @@ protected:
 
     // The pixel under a world point seen by the main camera.
     Color PixelAt(const Bitmap& image, glm::vec3 world) {
-        const glm::vec3 p = Camera::Main()->WorldToScreenPoint(world);
+        const glm::vec3 p = Camera::Main(engine->ActiveScene())->WorldToScreenPoint(world);
         return image.Pixel(static_cast<int>(p.x), static_cast<int>(p.y));
     }
 

@@ -66,11 +66,11 @@ TEST_F(RenderWorldTest, LookupsAnswerFromTheActiveSceneOnly) {
     other->CreateObject("Sun").AddComponent<Light>();
     other->CreateObject("Environment").AddComponent<RenderEnvironment>();
     other->CreateObject("Canvas").AddComponent<Canvas>();
-    EXPECT_EQ(Camera::Main(), nullptr);
-    EXPECT_EQ(Light::Main(), nullptr);
-    EXPECT_EQ(RenderEnvironment::Main(), nullptr);
+    EXPECT_EQ(Camera::Main(Active()), nullptr);
+    EXPECT_EQ(Light::Main(Active()), nullptr);
+    EXPECT_EQ(RenderEnvironment::Main(Active()), nullptr);
     std::vector<Canvas*> canvases;
-    Canvas::Ordered(canvases);
+    Canvas::Ordered(Active(), canvases);
     EXPECT_TRUE(canvases.empty());
     EXPECT_EQ(Camera::Main(*other), &elsewhere);
 
@@ -78,10 +78,10 @@ TEST_F(RenderWorldTest, LookupsAnswerFromTheActiveSceneOnly) {
     Light& sun = *Active().CreateObject("Sun").AddComponent<Light>();
     RenderEnvironment& env = *Active().CreateObject("Environment").AddComponent<RenderEnvironment>();
     Canvas& canvas = *Active().CreateObject("Canvas").AddComponent<Canvas>();
-    EXPECT_EQ(Camera::Main(), &here);
-    EXPECT_EQ(Light::Main(), &sun);
-    EXPECT_EQ(RenderEnvironment::Main(), &env);
-    Canvas::Ordered(canvases);
+    EXPECT_EQ(Camera::Main(Active()), &here);
+    EXPECT_EQ(Light::Main(Active()), &sun);
+    EXPECT_EQ(RenderEnvironment::Main(Active()), &env);
+    Canvas::Ordered(Active(), canvases);
     EXPECT_EQ(canvases, std::vector<Canvas*>{&canvas});
     EXPECT_EQ(Camera::Main(*other), &elsewhere);
 }
@@ -109,7 +109,7 @@ TEST_F(RenderWorldTest, EachSceneKeepsItsOwnLists) {
     other->DestroyAll();
     other.reset();
     EXPECT_EQ(Counts(Active()), one);
-    EXPECT_EQ(Camera::Main(), here.GetComponent<Camera>());
+    EXPECT_EQ(Camera::Main(Active()), here.GetComponent<Camera>());
 }
 
 } // namespace

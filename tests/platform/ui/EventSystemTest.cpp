@@ -52,6 +52,7 @@ protected:
     void SetUp() override {
         UiFixture::SetUp();
         g_events = &events;
+        system.SetScenes(&engine->Scenes());
         canvas = &MakeCanvas();
     }
     void TearDown() override {
@@ -234,7 +235,7 @@ TEST_F(EventSystemTest, ReadsThePrimaryPointerOfTheInput) {
     Box("A", *canvas, {300, 960}, {200, 200});
     // An event system of the engine's, after its input module.
     Input& input = engine->GetInput();
-    engine->AddModule<EventSystem>().SetInput(&input);
+    engine->AddModule<EventSystem>(&engine->Scenes()).SetInput(&input);
     input.Script().PressPointer({300, 960});
     engine->RunFrames(1);
     input.Script().ReleasePointer();

@@ -238,13 +238,13 @@ TEST_F(RectTransformTest, GraphicsBringTheirRectTransform) {
 }
 
 TEST_F(RectTransformTest, SafeAreaIsTheWholeScreenUnlessTheDeviceSaysOtherwise) {
-    EXPECT_EQ(UiScreen::SafeArea(), UiRect(0, 0, 1080, 1920));
+    EXPECT_EQ(UiScreen::SafeArea(GetScene()), UiRect(0, 0, 1080, 1920));
     engine->SetScreen({720, 1280});
-    EXPECT_EQ(UiScreen::SafeArea(), UiRect(0, 0, 720, 1280));
+    EXPECT_EQ(UiScreen::SafeArea(GetScene()), UiRect(0, 0, 720, 1280));
     UiScreen::SetSafeArea(UiRect(0, 0, 720, 1200));
-    EXPECT_EQ(UiScreen::SafeArea(), UiRect(0, 0, 720, 1200));
+    EXPECT_EQ(UiScreen::SafeArea(GetScene()), UiRect(0, 0, 720, 1200));
     UiScreen::SetSafeArea(std::nullopt);
-    EXPECT_EQ(UiScreen::SafeArea().height, 1280.0f);
+    EXPECT_EQ(UiScreen::SafeArea(GetScene()).height, 1280.0f);
 }
 
 } // namespace

@@ -89,7 +89,7 @@ TEST_F(SliderTest, FillAndHandleShowTheValue) {
 }
 
 TEST_F(SliderTest, PressingAndDraggingSetTheValue) {
-    EventSystem system;
+    EventSystem system(&engine->Scenes());
     slider->SetRange(0, 100);
     system.Feed({kMousePointerId, {440, 960}, true}); // a quarter along the track
     EXPECT_FLOAT_EQ(slider->Value(), 25);

@@ -28,7 +28,7 @@ protected:
         return g;
     }
     const std::vector<UiQuad>& Build() {
-        list.Build();
+        list.Build(GetScene());
         return list.Quads();
     }
     UiDrawList list;
@@ -77,7 +77,7 @@ TEST_F(UiDrawListTest, ANestedCanvasDrawsOnceByItsOwnOrder) {
     EXPECT_EQ(quads[1].color, Color(1, 0, 0));
     // It covers the screen like any canvas, wherever it hangs.
     EXPECT_TRUE(RectNear(quads[1].rect, {195, 405, 150, 150}));
-    EventSystem system;
+    EventSystem system(&engine->Scenes());
     EXPECT_EQ(system.Raycast({270, 480})->Name(), "InPopup");
 }
 
@@ -101,7 +101,7 @@ TEST_F(UiDrawListTest, MasksClipWhatLiesBeneath) {
     EXPECT_EQ(quads[3].color, Color(1, 1, 0));
 
     // The pointer reaches masked content only inside the mask.
-    EventSystem system;
+    EventSystem system(&engine->Scenes());
     EXPECT_EQ(system.Raycast({500, 960}), &wide.GetGameObject());
     EXPECT_EQ(system.Raycast({700, 960}), nullptr);
 }
