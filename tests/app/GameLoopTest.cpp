@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/AutoplayBot.h"
-#include "app/GameTypes.h"
 #include "app/LevelLoop.h"
 #include "core/CommonGameplayFacade.h"
 #include "core/GameStateMachine.h"
@@ -19,7 +18,6 @@
 #include "interface/FlyingUIPoolMember.h"
 #include "interface/Tutorial.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/physics/PhysicsModule.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/Database.h"
 #include "platform/storage/KeyValueStore.h"
@@ -28,9 +26,9 @@
 #include "progression/Level.h"
 #include "progression/LevelsSwitcher.h"
 #include "ride/Player.h"
-#include "ride/RidePhysics.h"
 #include "services/ApplicationStart.h"
 #include "services/CheatConsole.h"
+#include "tests/app/GameEngine.h"
 #include "tests/support/TestSupport.h"
 
 namespace vesk {
@@ -57,11 +55,7 @@ struct LevelWatch {
 class GameLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        app::RegisterGameTypes();
-        engine = test::MakeEngine();
-        engine->SetStore(KeyValueStore::Open(dir));
-        engine->AddModule<PhysicsModule>(engine->Scenes());
-        RidePhysics::Apply();
+        engine = test::MakeGameEngine(dir);
         engine->AddModule<EventSystem>(&engine->Scenes()).SetInput(&engine->GetInput());
         engine->AddModule<app::AutoplayBot>(*engine);
         engine->Scenes().ReadBuildList();

@@ -10,11 +10,9 @@
 #include <vector>
 
 #include "app/AutoplayBot.h"
-#include "app/GameTypes.h"
 #include "core/CommonGameplayFacade.h"
 #include "core/GameStateMachine.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/physics/PhysicsModule.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/KeyValueStore.h"
@@ -24,7 +22,7 @@
 #include "ride/Player.h"
 #include "ride/ProceduralTrack.h"
 #include "ride/RacePlaceLabel.h"
-#include "ride/RidePhysics.h"
+#include "tests/app/GameEngine.h"
 #include "tests/support/TestSupport.h"
 
 namespace vesk {
@@ -45,11 +43,7 @@ struct RideRecord {
 class RideSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        app::RegisterGameTypes();
-        engine = test::MakeEngine();
-        engine->SetStore(KeyValueStore::Open(dir));
-        engine->AddModule<PhysicsModule>(engine->Scenes());
-        RidePhysics::Apply();
+        engine = test::MakeGameEngine(dir);
         bot = &engine->AddModule<app::AutoplayBot>(*engine);
     }
     void TearDown() override {

@@ -4,16 +4,14 @@
 
 #include <filesystem>
 
-#include "app/GameTypes.h"
 #include "core/CommonGameplayFacade.h"
 #include "core/GameplaySettings.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/physics/PhysicsModule.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/KeyValueStore.h"
-#include "ride/RidePhysics.h"
+#include "tests/app/GameEngine.h"
 #include "tests/support/TestSupport.h"
 
 namespace vesk {
@@ -21,13 +19,9 @@ namespace {
 
 // Every shipped settings file and scene loads with the game's types and logs no error.
 TEST(ShippedAssets, EverySettingsFileAndSceneLoads) {
-    app::RegisterGameTypes();
-    auto engine = test::MakeEngine();
     // As the game runs them: with physics.
-    engine->AddModule<PhysicsModule>(engine->Scenes());
-    RidePhysics::Apply();
     const auto saveDir = std::filesystem::temp_directory_path() / ("vesk-shipped-" + std::to_string(::getpid()));
-    engine->SetStore(KeyValueStore::Open(saveDir));
+    auto engine = test::MakeGameEngine(saveDir);
     test::LogCapture log;
     ASSERT_NO_THROW(engine->Assets().PreloadSettings());
     // The game scene builds one of these templates on every load.

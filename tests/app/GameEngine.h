@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "app/GameTypes.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsModule.h"
+#include "platform/storage/KeyValueStore.h"
+#include "ride/RidePhysics.h"
+#include "tests/support/TestSupport.h"
+
+namespace vesk::test {
+
+/// An engine set up as vesk-ride sets it up for a headless run: every game type registered, the
+/// save file in `saveDir`, physics with the ride's layers and gravity. Modules the test needs
+/// (the bot, the event system) are added by the caller.
+inline std::unique_ptr<Engine> MakeGameEngine(const std::filesystem::path& saveDir) {
+    app::RegisterGameTypes();
+    auto engine = MakeEngine();
+    engine->SetStore(KeyValueStore::Open(saveDir));
+    engine->AddModule<PhysicsModule>(engine->Scenes());
+    RidePhysics::Apply();
+    return engine;
+}
+
+} // namespace vesk::test
