@@ -120,7 +120,7 @@ std::string LevelLoop::ProgressLine(const LevelRecord& r) {
     return line + ", " + Fixed(r.seconds, 2) + " s, " + Fixed(r.airSecondsPaid, 2) + " air s paid, money " + std::to_string(r.moneyAfter);
 }
 
-std::string LevelLoop::Json(const std::vector<LevelRecord>& records, long long money) {
+std::string LevelLoop::Json(const std::vector<LevelRecord>& records) {
     std::string out = "{\"levels\": [";
     for (size_t i = 0; i < records.size(); ++i) {
         const LevelRecord& r = records[i];
@@ -129,6 +129,7 @@ std::string LevelLoop::Json(const std::vector<LevelRecord>& records, long long m
                r.result + "\", \"place\": " + std::to_string(r.place) + ", \"seconds\": " + Fixed(r.seconds, 3) +
                ", \"air_seconds_paid\": " + Fixed(r.airSecondsPaid, 3) + ", \"money_after\": " + std::to_string(r.moneyAfter) + "}";
     }
+    const long long money = records.empty() ? 0 : records.back().moneyAfter;
     return out + "], \"money\": " + std::to_string(money) + "}";
 }
 

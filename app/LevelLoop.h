@@ -48,8 +48,9 @@ public:
     bool AnyTimeout() const;
     /// "level 2 (template 1): win, 1st, 41.20 s, 6.5 air s paid, money 412".
     static std::string ProgressLine(const LevelRecord& record);
-    /// {"levels": [{"number": ..., ...}, ...], "money": m}, on one line.
-    static std::string Json(const std::vector<LevelRecord>& records, long long money);
+    /// {"levels": [{"number": ..., ...}, ...], "money": m}, on one line; m is the money after the
+    /// last level (0 without one).
+    static std::string Json(const std::vector<LevelRecord>& records);
 
 private:
     void BeginScene();

@@ -160,8 +160,7 @@ int main(int argc, char** argv) {
     if (loop && o.json) {
         // The summary is the last line on standard output, after every log line.
         std::fflush(stdout);
-        const long long money = loop->Records().empty() ? 0 : loop->Records().back().moneyAfter;
-        std::printf("%s\n", app::LevelLoop::Json(loop->Records(), money).c_str());
+        std::printf("%s\n", app::LevelLoop::Json(loop->Records()).c_str());
         std::fflush(stdout);
     }
     return status;

@@ -187,7 +187,7 @@ TEST_F(GameLoopTest, TwoLevelsFromTapToStartThroughTheClaimToTheNextTemplate) {
     ASSERT_TRUE(starts.Step());
     EXPECT_EQ(starts.ColumnInt64(0), 2) << "the second and the third level were started";
 
-    const std::string json = app::LevelLoop::Json(records, records.back().moneyAfter);
+    const std::string json = app::LevelLoop::Json(records);
     EXPECT_NE(json.find("\"number\": 1, \"template\": 0, \"result\": \"win\""), std::string::npos) << json;
     EXPECT_NE(json.find("\"money\": " + std::to_string(records[1].moneyAfter) + "}"), std::string::npos) << json;
     EXPECT_EQ(log.Errors(), std::vector<std::string>{});
