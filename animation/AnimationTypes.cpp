@@ -15,7 +15,7 @@
 #include "animation/TweenSettings.h"
 #include "animation/VeskAnimation.h"
 #include "core/GameStateMachineUser.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/data/FieldTraits.h"
 
 namespace vesk {
 

@@ -5,8 +5,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/engine/EngineModule.h"
-#include "platform/scene/Object.h"
+#include "platform/base/Object.h"
+#include "platform/scene/EngineModule.h"
 
 namespace vesk {
 

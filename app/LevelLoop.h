@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/EngineModule.h"
+#include "platform/scene/EngineModule.h"
 
 namespace vesk {
 

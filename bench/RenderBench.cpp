@@ -2,10 +2,10 @@
 
 #include "bench/AllocationCounter.h"
 #include "platform/PlatformTypes.h"
+#include "platform/display/Gl.h"
+#include "platform/display/OffscreenRenderer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/render/Gl.h"
-#include "platform/render/OffscreenRenderer.h"
 
 namespace vesk {
 namespace {

@@ -15,7 +15,7 @@
 #include "cameras/SoundPresetPlayer.h"
 #include "core/GameStateMachineUser.h"
 #include "core/SmartScript.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/data/FieldTraits.h"
 
 namespace vesk {
 

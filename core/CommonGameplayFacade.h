@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/scene/Object.h"
+#include "platform/base/Object.h"
 
 namespace vesk {
 

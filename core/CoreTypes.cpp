@@ -16,7 +16,7 @@
 #include "core/SmartScript.h"
 #include "core/SmartScriptAlloc.h"
 #include "core/UpdateType.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/data/FieldTraits.h"
 
 namespace vesk {
 

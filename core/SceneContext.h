@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/base/Object.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Object.h"
 
 namespace vesk {
 

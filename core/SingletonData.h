@@ -4,8 +4,8 @@
 #include "platform/base/TypeName.h"
 #include "platform/data/Asset.h"
 #include "platform/data/AssetDatabase.h"
-#include "platform/data/TypeRegistry.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace vesk {
 

@@ -28,7 +28,7 @@
 #include "gameplay/SwitchOff.h"
 #include "gameplay/TimeSpawnTrigger.h"
 #include "gameplay/TimeSpawner.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/data/FieldTraits.h"
 #include "platform/events/MethodRegistry.h"
 #include "platform/physics/Rigidbody.h"
 

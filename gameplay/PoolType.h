@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "platform/base/Object.h"
 #include "platform/data/Asset.h"
-#include "platform/scene/Object.h"
 
 namespace vesk {
 

@@ -6,8 +6,8 @@
 
 #include "core/BunchFlyingUIData.h"
 #include "core/SmartScript.h"
+#include "platform/base/Object.h"
 #include "platform/routine/Routine.h"
-#include "platform/scene/Object.h"
 
 namespace vesk {
 

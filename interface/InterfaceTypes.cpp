@@ -39,7 +39,7 @@
 #include "interface/UISettings.h"
 #include "interface/VeskButton.h"
 #include "interface/VeskButtonListener.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/data/FieldTraits.h"
 #include "platform/events/MethodRegistry.h"
 
 namespace vesk {

@@ -2,7 +2,7 @@
 
 #include "core/GameStateMachineUser.h"
 #include "core/SmartScript.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/data/FieldTraits.h"
 #include "progression/GameProgressionDatabase.h"
 #include "progression/HideIfPassedLevelsMoreThan.h"
 #include "progression/LastLevelSceneLoader.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/SmartScript.h"
-#include "platform/scene/Object.h"
+#include "platform/base/Object.h"
 
 namespace vesk {
 

@@ -2,7 +2,7 @@
 
 #include "core/SmartScript.h"
 #include "gameplay/Destructable.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/data/FieldTraits.h"
 #include "platform/events/MethodRegistry.h"
 #include "platform/animator/Animator.h"
 #include "platform/physics/BoxCollider.h"

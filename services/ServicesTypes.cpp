@@ -1,7 +1,7 @@
 #include "services/ServicesTypes.h"
 
 #include "core/GameStateMachineUser.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/data/FieldTraits.h"
 #include "services/Analytics.h"
 #include "services/CheatConsole.h"
 #include "services/ServicesSettings.h"

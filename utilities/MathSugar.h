@@ -7,8 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/base/Object.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Object.h"
 #include "platform/scene/Transform.h"
 
 namespace vesk {

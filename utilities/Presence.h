@@ -5,7 +5,7 @@
 #include <optional>
 #include <type_traits>
 
-#include "platform/scene/Object.h"
+#include "platform/base/Object.h"
 
 namespace vesk {
 

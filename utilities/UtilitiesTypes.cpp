@@ -1,7 +1,7 @@
 #include "utilities/UtilitiesTypes.h"
 
 #include "core/SmartScript.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/data/FieldTraits.h"
 #include "utilities/AndroidHelper.h"
 #include "utilities/FPSBooster.h"
 #include "utilities/FpsCounter.h"

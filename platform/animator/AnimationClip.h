@@ -6,7 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/data/Asset.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/data/FieldTraits.h"
 
 namespace vesk {
 

@@ -4,7 +4,7 @@
 #include "platform/animator/Animator.h"
 #include "platform/animator/ClipPlayer.h"
 #include "platform/animator/WheelSpinner.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/data/FieldTraits.h"
 #include "platform/ragdoll/RagdollController.h"
 #include "platform/spline/SplinePath.h"
 

@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/animator/Animator.h"
-#include "platform/scene/Object.h"
+#include "platform/base/Object.h"
 #include "platform/scene/Transform.h"
 
 namespace vesk {

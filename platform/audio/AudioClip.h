@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/data/Asset.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/data/FieldTraits.h"
 
 namespace vesk {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/engine/EngineModule.h"
+#include "platform/scene/EngineModule.h"
 
 namespace vesk {
 

@@ -2,7 +2,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/data/FieldTraits.h"
 
 namespace vesk {
 

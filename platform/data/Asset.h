@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/scene/Object.h"
+#include "platform/base/Object.h"
 
 namespace vesk {
 

@@ -2,8 +2,8 @@
 
 #include <set>
 
+#include "platform/data/FieldTraits.h"
 #include "platform/data/SceneFile.h"
-#include "platform/data/TypeRegistry.h"
 #include "platform/scene/Scene.h"
 
 namespace vesk {
@@ -72,7 +72,7 @@ Asset* AssetDatabase::LoadAsset(const std::string& relativePath, const RecordTyp
     asset->name_ = std::filesystem::path(relativePath).stem().string();
     asset->path_ = relativePath;
     ReadContext ctx(relativePath, this);
-    type.ReadFields(doc, type.self(asset.get()), ctx);
+    ReadRecord(type, doc, type.self(asset.get()), ctx);
     if (!ctx.PendingReferences().empty())
         throw LoadError(relativePath, ctx.PendingReferences().front().pointer, "an asset cannot reference scene objects");
     Asset* raw = asset.get();

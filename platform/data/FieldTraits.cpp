@@ -1,4 +1,4 @@
-#include "platform/data/TypeRegistry.h"
+#include "platform/data/FieldTraits.h"
 
 namespace vesk {
 
@@ -6,7 +6,13 @@ const RecordType* FindRecordType(std::type_index type) { return TypeRegistry::Ge
 const EnumType* FindEnumType(std::type_index type) { return TypeRegistry::Get().FindEnum(type); }
 
 void ReadRecord(const RecordType& type, const Json& j, void* owner, ReadContext& ctx) {
-    type.ReadFields(j, owner, ctx);
+    if (!j.is_object()) ctx.Expected("an object of " + type.name + " fields", j);
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        PathScope scope(ctx, it.key());
+        const FieldInfo* f = type.FindField(it.key());
+        if (!f) ctx.Fail("unknown field \"" + it.key() + "\" of " + type.name);
+        f->read(it.value(), owner, ctx);
+    }
 }
 
 void RemapRecord(const RecordType& type, void* owner, const RemapTable& table) { type.RemapFields(owner, table); }

@@ -1,7 +1,5 @@
 #pragma once
 
-// Included through TypeRegistry.h, which defines the registry types used here.
-
 // The one JSON form of each field type, with copying and reference remapping for Instantiate.
 //   bool, int, float, string    JSON bool, integer, number, string
 //   enum                         its registered name: "OutQuad"
@@ -32,6 +30,7 @@
 #include "platform/math/Gradient.h"
 #include "platform/math/LayerMask.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace vesk {
 
@@ -42,7 +41,8 @@ using Json = nlohmann::json;
 const RecordType* FindRecordType(std::type_index type);
 /// The registered enum of a C++ enum type, or nullptr.
 const EnumType* FindEnumType(std::type_index type);
-/// Reads a registered record (JSON object of its fields) into `owner`.
+/// Reads a JSON object of fields into `owner`, a pointer to a `type`; fields not given keep their
+/// values. Throws LoadError on a value that is not an object, an unknown key or a bad value.
 void ReadRecord(const RecordType& type, const Json& j, void* owner, ReadContext& ctx);
 /// Points the references in a registered record's fields at their copies in `table`.
 void RemapRecord(const RecordType& type, void* owner, const RemapTable& table);
@@ -58,7 +58,8 @@ void ReadFloats(const Json& j, ReadContext& c, float* out, size_t count, const c
 
 /// The JSON form of field type V. This default reads a registered enum by value name and a
 /// registered record as a JSON object of its fields; an unregistered V fails when read.
-template <class V, class = void>
+// The default argument is given where TypeRegistry.h declares the template.
+template <class V, class>
 struct FieldTraits {
     /// Whether the field may hold references that Instantiate must remap.
     static constexpr bool kMayHoldRefs = !std::is_enum_v<V>;

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "platform/data/AssetDatabase.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/data/FieldTraits.h"
 #include "platform/scene/Scene.h"
 
 namespace vesk {

@@ -3,15 +3,15 @@
 #include <exception>
 
 #include "platform/data/AssetDatabase.h"
-#include "platform/data/TypeRegistry.h"
 #include "platform/devconsole/DevConsole.h"
 #include "platform/devconsole/DevConsoleOverlay.h"
 #include "platform/devconsole/DevConsoleSettings.h"
 #include "platform/devconsole/DevConsoleTypes.h"
+#include "platform/display/Renderer.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInputSource.h"
 #include "platform/log/Log.h"
-#include "platform/render/Renderer.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/time/Time.h"
 
 namespace vesk {

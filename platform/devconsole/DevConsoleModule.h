@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/engine/EngineModule.h"
+#include "platform/scene/EngineModule.h"
 #include "platform/scene/SceneServices.h"
 
 struct SDL_Window;

@@ -1,6 +1,6 @@
 #include "platform/devconsole/DevConsoleTypes.h"
 
-#include "platform/data/TypeRegistry.h"
+#include "platform/data/FieldTraits.h"
 #include "platform/devconsole/DevConsoleSettings.h"
 
 namespace vesk {

@@ -10,7 +10,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/engine/EngineModule.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/scene/EngineModule.h"
 #include "platform/scene/SceneServices.h"
 #include "platform/time/Time.h"
 
@@ -23,7 +24,6 @@ class Haptics;
 class Input;
 class KeyValueStore;
 class Scene;
-class SceneManager;
 class Scheduler;
 class TweenManager;
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/ActiveSceneSource.h"
+
 namespace vesk {
 
 class AssetDatabase;
@@ -13,7 +15,7 @@ struct SceneServices;
 
 /// The build list (first scene, then the level scenes) and the loaded scene. Loads requested
 /// during a frame take effect at its end.
-class SceneManager {
+class SceneManager : public ActiveSceneSource {
 public:
     /// The scenes it makes reach `services`, which must outlive it.
     SceneManager(AssetDatabase& assets, const SceneServices& services);
@@ -28,7 +30,7 @@ public:
     /// Index of `name` in the build list, or -1.
     int BuildIndexOf(const std::string& name) const;
 
-    Scene& ActiveScene() const { return *active_; }
+    Scene& ActiveScene() const override { return *active_; }
     const std::string& ActiveSceneName() const;
     const std::string& ActiveScenePath() const;
 

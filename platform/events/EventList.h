@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/data/TypeRegistry.h"
+#include "platform/data/FieldTraits.h"
 #include "platform/events/MethodRegistry.h"
 #include "platform/scene/GameObject.h"
 

@@ -3,7 +3,7 @@
 #include <deque>
 #include <unordered_map>
 
-#include "platform/data/TypeRegistry.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace vesk {
 namespace {

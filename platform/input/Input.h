@@ -7,8 +7,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/engine/EngineModule.h"
 #include "platform/input/InputSource.h"
+#include "platform/scene/EngineModule.h"
 
 namespace vesk {
 

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include <SDL2/SDL_events.h>
-
 #include "platform/input/InputSource.h"
 #include "platform/scene/SceneServices.h"
+
+union SDL_Event;
 
 namespace vesk {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/base/Error.h"
-#include "platform/engine/SceneManager.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/ActiveSceneSource.h"
 #include "platform/scene/Scene.h"
 
 namespace vesk {
@@ -12,7 +12,7 @@ namespace {
 PhysicsModule* g_module = nullptr;
 } // namespace
 
-PhysicsModule::PhysicsModule(const SceneManager& scenes) : scenes_(scenes) {
+PhysicsModule::PhysicsModule(const ActiveSceneSource& scenes) : scenes_(scenes) {
     if (g_module) throw Error("a physics module is already running");
     g_module = this;
 }

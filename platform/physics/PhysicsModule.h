@@ -5,14 +5,14 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/engine/EngineModule.h"
 #include "platform/physics/PhysicsSettings.h"
+#include "platform/scene/EngineModule.h"
 
 namespace vesk {
 
 class PhysicsWorld;
 class Scene;
-class SceneManager;
+class ActiveSceneSource;
 
 /// The physics of the running game: keeps one PhysicsWorld per scene that has physics components
 /// (made when the first one switches on, dropped when the scene unloads) and steps them once per
@@ -24,7 +24,7 @@ class PhysicsModule final : public EngineModule {
 public:
     /// Finds the active scene through `scenes`, which must outlive it; raises Error when a module
     /// already exists.
-    explicit PhysicsModule(const SceneManager& scenes);
+    explicit PhysicsModule(const ActiveSceneSource& scenes);
     ~PhysicsModule() override;
     PhysicsModule(const PhysicsModule&) = delete;
     PhysicsModule& operator=(const PhysicsModule&) = delete;
@@ -56,7 +56,7 @@ public:
 private:
     void SettingsChanged();
 
-    const SceneManager& scenes_;
+    const ActiveSceneSource& scenes_;
     PhysicsSettings settings_;
     std::vector<std::unique_ptr<PhysicsWorld>> worlds_; // an empty slot is a world retired mid-step
     std::vector<std::unique_ptr<PhysicsWorld>> retired_; // unloaded while stepping; freed after it

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data/TypeRegistry.h"
+#include "platform/data/FieldTraits.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace vesk {

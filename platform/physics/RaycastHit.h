@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/scene/Object.h"
+#include "platform/base/Object.h"
 
 namespace vesk {
 

@@ -5,8 +5,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/base/Object.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/scene/Object.h"
 #include "platform/scene/Transform.h"
 
 namespace vesk {

@@ -3,9 +3,9 @@
 #include <glm/glm.hpp>
 
 #include "platform/math/Color.h"
+#include "platform/math/UiRect.h"
 #include "platform/render/Ray.h"
 #include "platform/scene/Component.h"
-#include "platform/ui/UiRect.h"
 
 namespace vesk {
 

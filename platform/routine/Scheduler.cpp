@@ -1,7 +1,6 @@
 #include "platform/routine/Scheduler.h"
 
 #include "platform/log/Log.h"
-#include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
 
 namespace vesk {
@@ -46,7 +45,7 @@ Scheduler::~Scheduler() {
         if (s.alive && s.root) s.root.destroy();
 }
 
-RoutineHandle Scheduler::Start(Routine routine, Component* owner) {
+RoutineHandle Scheduler::Start(Routine routine, RoutineOwner* owner) {
     if (!routine) return {};
     uint32_t index;
     if (!free_.empty()) {
@@ -62,7 +61,7 @@ RoutineHandle Scheduler::Start(Routine routine, Component* owner) {
     s.root.promise().slot = index;
     s.leaf = s.root;
     s.owner = owner;
-    s.ownerRef = Ref<Component>(owner);
+    s.ownerRef = Ref<RoutineOwner>(owner);
     s.alive = true;
     s.stopRequested = false;
     s.condition = nullptr;
@@ -89,7 +88,7 @@ void Scheduler::Stop(RoutineHandle h) {
     Finish(h.index);
 }
 
-void Scheduler::StopOwnedBy(Component& owner) {
+void Scheduler::StopOwnedBy(RoutineOwner& owner) {
     if (owner.routineCount_ == 0) return;
     for (uint32_t i = 0; i < slots_.size(); ++i)
         if (slots_[i].alive && slots_[i].owner == &owner) Stop({i, slots_[i].generation});
@@ -185,8 +184,7 @@ void Scheduler::Resume(uint32_t index) {
     if (!s.alive) return;
     if (s.root.done() && s.root.promise().error) {
         std::string where = "task";
-        if (Component* owner = s.ownerRef.Get())
-            where = "routine of " + owner->TypeLabel() + " on '" + owner->Name() + "'";
+        if (RoutineOwner* owner = s.ownerRef.Get()) where = "routine of " + owner->RoutineOwnerLabel();
         try {
             std::rethrow_exception(s.root.promise().error);
         } catch (const std::exception& e) {
@@ -208,7 +206,7 @@ void Scheduler::Finish(uint32_t index) {
     s.root = {};
     s.leaf = {};
     s.condition = nullptr;
-    if (Component* owner = s.ownerRef.Get()) --owner->routineCount_;
+    if (RoutineOwner* owner = s.ownerRef.Get()) --owner->routineCount_;
     s.owner = nullptr;
     s.ownerRef = nullptr;
     --alive_;

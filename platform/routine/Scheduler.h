@@ -5,11 +5,10 @@
 #include <vector>
 
 #include "platform/routine/Routine.h"
-#include "platform/scene/Object.h"
+#include "platform/routine/RoutineOwner.h"
 
 namespace vesk {
 
-class Component;
 class Time;
 
 /// Runs routines and tasks: each started chain (a routine and the routines it awaits) has one
@@ -23,12 +22,12 @@ public:
 
     /// Starts a chain owned by `owner` (nullptr for a task) and runs it to its first wait; an empty
     /// routine gives an empty handle. The owner's state is not checked here (StartCoroutine does).
-    RoutineHandle Start(Routine routine, Component* owner);
+    RoutineHandle Start(Routine routine, RoutineOwner* owner);
     /// Stops a chain and destroys its frames; the chain running now stops at its next wait. An
     /// empty or ended handle does nothing.
     void Stop(RoutineHandle handle);
     /// Stops every routine `owner` owns (its object was switched off or destroyed).
-    void StopOwnedBy(Component& owner);
+    void StopOwnedBy(RoutineOwner& owner);
     /// Stops every routine and task.
     void StopAll();
     /// True from Start until the chain ends or a stop is asked for.
@@ -59,8 +58,8 @@ private:
     struct Slot {
         Routine::Handle root;
         std::coroutine_handle<> leaf;
-        Component* owner = nullptr;
-        Ref<Component> ownerRef;
+        RoutineOwner* owner = nullptr;
+        Ref<RoutineOwner> ownerRef;
         uint32_t generation = 1;
         bool alive = false;
         bool stopRequested = false;

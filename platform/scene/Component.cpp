@@ -1,12 +1,12 @@
 #include "platform/scene/Component.h"
 
 #include "platform/base/TypeName.h"
-#include "platform/data/TypeRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/routine/Scheduler.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Guarded.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/TypeRegistry.h"
 
 #include <typeinfo>
 
@@ -18,6 +18,8 @@ Transform& Component::GetTransform() const { return gameObject_->GetTransform();
 const std::string& Component::Name() const { return gameObject_->Name(); }
 
 std::string Component::TypeLabel() const { return type_ ? type_->name : typeid(*this).name(); }
+
+std::string Component::RoutineOwnerLabel() const { return TypeLabel() + " on '" + Name() + "'"; }
 
 bool Component::IsDestroyPending() const { return destroyPending_ || gameObject_->destroyPending_; }
 
@@ -45,7 +47,7 @@ void Component::SyncActivation() {
         CallGuarded(*this, "OnDisable", [this] { OnDisable(); });
     }
     // Routines stop with the object even when the component itself was already disabled.
-    if (!objectOn && routineCount_ > 0)
+    if (!objectOn && OwnsRoutines())
         if (Scheduler* routines = go.scene_->Services().routines) routines->StopOwnedBy(*this);
 }
 
@@ -65,7 +67,7 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
 void Component::StopCoroutine(RoutineHandle handle) { RoutinesOf(*gameObject_).Stop(handle); }
 
 void Component::StopAllCoroutines() {
-    if (routineCount_ > 0) RoutinesOf(*gameObject_).StopOwnedBy(*this);
+    if (OwnsRoutines()) RoutinesOf(*gameObject_).StopOwnedBy(*this);
 }
 
 } // namespace vesk

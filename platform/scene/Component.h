@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Object.h"
+#include "platform/routine/RoutineOwner.h"
 
 namespace vesk {
 
@@ -21,7 +21,7 @@ using ComponentType = RecordType;
 /// A behaviour attached to one scene object. The engine calls the hooks below in the order the
 /// frame loop defines; a hook that throws is logged with the component and object name and the
 /// loop goes on.
-class Component : public Object {
+class Component : public RoutineOwner {
 public:
     /// A detached component; GameObject::AddComponent (or a scene file) attaches it.
     Component() = default;
@@ -37,6 +37,8 @@ public:
     const ComponentType* Type() const { return type_; }
     /// Registered name of the type, or its (mangled) C++ name when unregistered; for log lines.
     std::string TypeLabel() const;
+    /// The type and object a failing routine's error names: "Player on 'Bike'".
+    std::string RoutineOwnerLabel() const override;
 
     /// The component's own switch (true unless switched off), whatever its object's state.
     bool Enabled() const { return enabled_; }
@@ -103,7 +105,6 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
-    friend class Scheduler;
 
     // Brings OnEnable/OnDisable (and the first Awake) in line with the current flags.
     void SyncActivation();
@@ -117,7 +118,6 @@ private:
     bool destroyPending_ = false;
     bool destroyed_ = false;
     int updateSlot_ = -1;   // index in the scene's update list
-    int routineCount_ = 0;  // routines owned, so switch-off skips the scan when there are none
 };
 
 } // namespace vesk

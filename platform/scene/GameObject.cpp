@@ -1,7 +1,7 @@
 #include "platform/scene/GameObject.h"
 
-#include "platform/data/TypeRegistry.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace vesk {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/data/TypeRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Guarded.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/time/Time.h"
 
 namespace vesk {
@@ -235,7 +235,7 @@ void Scene::DestroyComponentNow(Component& c) {
     c.enabled_ = false;
     c.SyncActivation();
     if (!self) return;
-    if (services_->routines && c.routineCount_ > 0) c.StopAllCoroutines();
+    if (services_->routines && c.OwnsRoutines()) c.StopAllCoroutines();
     c.destroyed_ = true;
     if (wasAwake) CallGuarded(c, "OnDestroy", [&c] { c.OnDestroy(); });
     if (!self) return;

@@ -1,7 +1,7 @@
 #include "platform/scene/SceneTypes.h"
 
-#include "platform/data/TypeRegistry.h"
 #include "platform/scene/Transform.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace vesk {
 

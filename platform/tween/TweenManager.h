@@ -10,9 +10,9 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/base/Object.h"
 #include "platform/math/AnimationCurve.h"
 #include "platform/math/Color.h"
-#include "platform/scene/Object.h"
 #include "platform/tween/Ease.h"
 
 namespace vesk {

@@ -2,7 +2,7 @@
 
 #include <typeindex>
 
-#include "platform/data/TypeRegistry.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenManager.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/base/Error.h"
-#include "platform/engine/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/scene/ActiveSceneSource.h"
 #include "platform/scene/Guarded.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -53,7 +53,7 @@ bool Holds(const std::vector<Ref<GameObject>>& list, const GameObject* go) {
 }
 } // namespace
 
-EventSystem::EventSystem(const SceneManager* scenes) : scenes_(scenes) { g_systems.push_back(this); }
+EventSystem::EventSystem(const ActiveSceneSource* scenes) : scenes_(scenes) { g_systems.push_back(this); }
 
 EventSystem::~EventSystem() { std::erase(g_systems, this); }
 

@@ -4,8 +4,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/engine/EngineModule.h"
-#include "platform/scene/Object.h"
+#include "platform/base/Object.h"
+#include "platform/scene/EngineModule.h"
 #include "platform/ui/PointerEventData.h"
 
 namespace vesk {
@@ -13,7 +13,7 @@ namespace vesk {
 class Component;
 class GameObject;
 class Input;
-class SceneManager;
+class ActiveSceneSource;
 
 /// Routes pointers to the interface: each reading is raycast against the enabled canvases (the
 /// topmost raycast target wins: higher canvas sort order, then later in the hierarchy), and
@@ -31,7 +31,7 @@ class EventSystem final : public EngineModule {
 public:
     /// The newest event system becomes the current one. It raycasts the canvases of the active
     /// scene of `scenes` (see SetScenes).
-    explicit EventSystem(const SceneManager* scenes = nullptr);
+    explicit EventSystem(const ActiveSceneSource* scenes = nullptr);
     ~EventSystem() override;
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
@@ -43,7 +43,7 @@ public:
     /// The input must outlive the attachment.
     void SetInput(const Input* input) { input_ = input; }
     /// Where the active scene is found, which must outlive the attachment; nullptr: nothing is hit.
-    void SetScenes(const SceneManager* scenes) { scenes_ = scenes; }
+    void SetScenes(const ActiveSceneSource* scenes) { scenes_ = scenes; }
     void PollInput() override;
 
     /// Routes one reading of a pointer at once. Handlers must not feed readings themselves.
@@ -74,7 +74,7 @@ private:
     void Release(PointerState& state, GameObject* hit, const PointerEventData& data);
 
     const Input* input_ = nullptr;
-    const SceneManager* scenes_;
+    const ActiveSceneSource* scenes_;
     std::vector<PointerState> pointers_;
     std::vector<Ref<GameObject>> chain_; // scratch: the new hover chain
     std::vector<Ref<Component>> receivers_; // scratch: components an event goes to

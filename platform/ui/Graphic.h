@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/math/Color.h"
+#include "platform/math/UiRect.h"
 #include "platform/scene/Component.h"
-#include "platform/ui/UiRect.h"
 
 namespace vesk {
 

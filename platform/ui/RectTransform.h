@@ -2,9 +2,9 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/math/UiRect.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Transform.h"
-#include "platform/ui/UiRect.h"
 
 namespace vesk {
 

@@ -8,8 +8,8 @@
 #include <glm/glm.hpp>
 
 #include "platform/math/Color.h"
+#include "platform/math/UiRect.h"
 #include "platform/ui/GlyphAtlas.h"
-#include "platform/ui/UiRect.h"
 
 namespace vesk {
 

@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/ui/UiRect.h"
+#include "platform/math/UiRect.h"
 
 namespace vesk {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameTypes.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace vesk {
 namespace {

@@ -6,7 +6,7 @@
 #include "core/CommonGameplayFacade.h"
 #include "core/GameStateMachine.h"
 #include "core/GameStateMachineUser.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/data/FieldTraits.h"
 #include "platform/engine/SceneManager.h"
 #include "tests/core/StateMachineFixture.h"
 

@@ -12,7 +12,7 @@
 #include "gameplay/TimeSpawner.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/LoadError.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/scene/TypeRegistry.h"
 #include "tests/gameplay/GameplayFixture.h"
 
 namespace vesk {

@@ -3,7 +3,7 @@
 
 #include "interface/VeskButton.h"
 #include "interface/VeskButtonListener.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/data/FieldTraits.h"
 #include "tests/interface/InterfaceFixture.h"
 
 namespace vesk {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "platform/PlatformTypes.h"
-#include "platform/data/TypeRegistry.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/TypeRegistry.h"
 #include "tests/support/TestSupport.h"
 
 namespace vesk {

@@ -3,8 +3,8 @@
 #include <typeindex>
 
 #include "platform/PlatformTypes.h"
-#include "platform/data/TypeRegistry.h"
 #include "platform/events/MethodRegistry.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenManager.h"
 

@@ -5,8 +5,8 @@
 
 #include "platform/PlatformTypes.h"
 #include "platform/data/AssetDatabase.h"
+#include "platform/data/FieldTraits.h"
 #include "platform/data/SceneFile.h"
-#include "platform/data/TypeRegistry.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/scene/Scene.h"
 #include "tests/support/TestSupport.h"

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "gameplay/Destructable.h"
-#include "platform/data/TypeRegistry.h"
 #include "platform/events/MethodRegistry.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Text.h"
 #include "ride/DoActionOnPlayerEnter.h"
 #include "ride/NOS.h"

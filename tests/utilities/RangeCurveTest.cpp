@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/data/FieldTraits.h"
 #include "platform/data/ReadContext.h"
-#include "platform/data/TypeRegistry.h"
 #include "tests/support/LayerTypes.h"
 #include "utilities/RangeCurve.h"
 
@@ -50,7 +50,7 @@ TEST(RangeCurve, ReadsFromItsRegisteredFields) {
     ASSERT_NE(type, nullptr);
     RangeCurve rc;
     ReadContext ctx("RangeCurve.json", nullptr);
-    type->ReadFields(nlohmann::json::parse(R"({"factor": 3, "curve": [[0, 1], [1, 5]], "range": [4, 2]})"), &rc, ctx);
+    ReadRecord(*type, nlohmann::json::parse(R"({"factor": 3, "curve": [[0, 1], [1, 5]], "range": [4, 2]})"), &rc, ctx);
     EXPECT_EQ(rc.factor, 3.0f);
     EXPECT_EQ(rc.range, glm::vec2(4, 2));
     EXPECT_EQ(rc.Compute(0), 3.0f);

@@ -2,8 +2,8 @@
 
 #include "platform/devconsole/DevConsole.h"
 #include "platform/devconsole/DevConsoleModule.h"
+#include "platform/display/OffscreenRenderer.h"
 #include "platform/render/Camera.h"
-#include "platform/render/OffscreenRenderer.h"
 #include "platform/scene/Scene.h"
 #include "tests/support/TestSupport.h"
 

@@ -6,7 +6,7 @@
 
 #include "platform/PlatformTypes.h"
 #include "platform/data/AssetDatabase.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/data/FieldTraits.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/events/EventList.h"

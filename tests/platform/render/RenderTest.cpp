@@ -10,12 +10,12 @@
 #include <glm/glm.hpp>
 
 #include "platform/PlatformTypes.h"
+#include "platform/display/OffscreenRenderer.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/OffscreenRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderEnvironment.h"
 #include "platform/scene/Scene.h"

@@ -1,4 +1,4 @@
-#include "platform/render/GameWindow.h"
+#include "platform/display/GameWindow.h"
 
 #include <string>
 
@@ -6,12 +6,12 @@
 
 #include "platform/base/Error.h"
 #include "platform/data/AssetDatabase.h"
+#include "platform/display/Gl.h"
+#include "platform/display/Renderer.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInputSource.h"
 #include "platform/log/Log.h"
-#include "platform/render/Gl.h"
-#include "platform/render/Renderer.h"
 
 namespace vesk {
 

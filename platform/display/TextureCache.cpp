@@ -1,4 +1,4 @@
-#include "platform/render/TextureCache.h"
+#include "platform/display/TextureCache.h"
 
 #include <cstdint>
 

@@ -2,12 +2,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <vector>
 
-#include "platform/render/Gl.h"
-#include "platform/render/SceneRenderer.h"
-#include "platform/render/TextureCache.h"
-#include "platform/render/UiRenderer.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace vesk {
@@ -20,8 +17,9 @@ class Scene;
 /// window or the offscreen target, which own it and the GL context it needs for its whole life.
 class Renderer {
 public:
-    /// Draws into `framebuffer` (0: the window's own), with textures read below `assetRoot`.
-    explicit Renderer(std::filesystem::path assetRoot, GLuint framebuffer = 0);
+    /// Draws into the GL framebuffer named `framebuffer` (0: the window's own), with textures read
+    /// below `assetRoot`.
+    explicit Renderer(std::filesystem::path assetRoot, unsigned int framebuffer = 0);
     ~Renderer();
 
     /// Draw calls of the last frame drawn (3D and interface).
@@ -38,11 +36,13 @@ public:
     void Render(const Scene& scene);
 
 private:
-    TextureCache textures_;
-    SceneRenderer scene_;
-    UiRenderer ui_;
+    // The GL objects (textures, the 3D and the interface passes), kept out of this header so that
+    // its users need no GL headers.
+    struct Passes;
+
+    std::unique_ptr<Passes> passes_;
     UiDrawList interface_;
-    GLuint framebuffer_;
+    unsigned int framebuffer_;
     std::vector<Camera*> cameras_;
     int drawCalls_ = 0;
     std::function<void()> overlay_;

@@ -7,17 +7,22 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
+#include "platform/base/Error.h"
+#include "platform/base/Object.h"
 #include "platform/base/TypeName.h"
-#include "platform/data/ReadContext.h"
-#include "platform/scene/Object.h"
 
 namespace vesk {
 
-class Object;
-class Component;
 class Asset;
+class Component;
+class ReadContext;
+
+// The JSON form of field type V, defined with the field readers (platform/data/FieldTraits.h),
+// which registration code includes; a field of a type without one does not compile.
+template <class V, class = void>
+struct FieldTraits;
 
 /// One editor-set field of a record: how to read it from JSON, copy it and remap its references.
 struct FieldInfo {
@@ -57,9 +62,6 @@ struct RecordType {
     const FieldInfo* FindField(std::string_view field) const;
     /// This type or one derived from `other` (by registered bases).
     bool IsA(const RecordType& other) const;
-    /// Reads a JSON object of fields into `owner` (a pointer to this type); fields not given keep
-    /// their values. Throws LoadError on a value that is not an object, an unknown key or a bad value.
-    void ReadFields(const nlohmann::json& j, void* owner, ReadContext& ctx) const;
     /// Copies every registered field of `from` to `to`, both pointers to this type.
     void CopyFields(const void* from, void* to) const;
     /// Points the references in `owner`'s fields found in `table` at their copies; others are kept.
@@ -120,12 +122,6 @@ private:
     std::unordered_map<std::type_index, RecordType*> byType_;
     std::unordered_map<std::type_index, EnumType> enums_;
 };
-
-} // namespace vesk
-
-#include "platform/data/FieldTraits.h"
-
-namespace vesk {
 
 /// Fluent registration of one type's fields: `.Field("_restLength", &PhysicalWheel::_restLength)`.
 template <class T>

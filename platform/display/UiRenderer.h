@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/render/GlProgram.h"
+#include "platform/display/GlProgram.h"
 
 namespace vesk {
 

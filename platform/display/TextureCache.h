@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/render/Gl.h"
+#include "platform/display/Gl.h"
 
 namespace vesk {
 

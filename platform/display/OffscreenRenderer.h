@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "platform/engine/EngineModule.h"
-#include "platform/render/OffscreenContext.h"
-#include "platform/render/Renderer.h"
+#include "platform/display/OffscreenContext.h"
+#include "platform/display/Renderer.h"
+#include "platform/scene/EngineModule.h"
 
 namespace vesk {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/render/Gl.h"
+#include "platform/display/Gl.h"
 
 namespace vesk {
 

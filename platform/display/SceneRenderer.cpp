@@ -1,17 +1,17 @@
-#include "platform/render/SceneRenderer.h"
+#include "platform/display/SceneRenderer.h"
 
 #include <algorithm>
 #include <cstddef>
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/display/TextureCache.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderEnvironment.h"
-#include "platform/render/TextureCache.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 

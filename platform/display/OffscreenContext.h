@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/render/Bitmap.h"
-#include "platform/render/Gl.h"
 
 namespace vesk {
 
@@ -19,7 +18,8 @@ public:
     OffscreenContext(const OffscreenContext&) = delete;
     OffscreenContext& operator=(const OffscreenContext&) = delete;
 
-    GLuint Framebuffer() const { return framebuffer_; }
+    /// The GL name of the framebuffer it draws into.
+    unsigned int Framebuffer() const { return framebuffer_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
     /// What has been drawn into the framebuffer, opaque, bottom row first.
@@ -30,7 +30,7 @@ private:
 
     void* display_ = nullptr; // EGLDisplay
     void* context_ = nullptr; // EGLContext
-    GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;
+    unsigned int framebuffer_ = 0, color_ = 0, depth_ = 0; // GL names
     int width_, height_;
 };
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/EngineModule.h"
+#include "platform/scene/EngineModule.h"
 
 struct SDL_Window;
 

@@ -1,4 +1,4 @@
-#include "platform/render/OffscreenRenderer.h"
+#include "platform/display/OffscreenRenderer.h"
 
 #include "platform/data/AssetDatabase.h"
 #include "platform/engine/Engine.h"

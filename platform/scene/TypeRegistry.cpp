@@ -1,6 +1,4 @@
-#include "platform/data/TypeRegistry.h"
-
-#include "platform/scene/Component.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace vesk {
 
@@ -57,16 +55,6 @@ bool RecordType::IsA(const RecordType& other) const {
     for (const RecordType* t = this; t; t = t->base)
         if (t == &other) return true;
     return false;
-}
-
-void RecordType::ReadFields(const nlohmann::json& j, void* owner, ReadContext& ctx) const {
-    if (!j.is_object()) ctx.Expected("an object of " + name + " fields", j);
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        PathScope scope(ctx, it.key());
-        const FieldInfo* f = FindField(it.key());
-        if (!f) ctx.Fail("unknown field \"" + it.key() + "\" of " + name);
-        f->read(it.value(), owner, ctx);
-    }
 }
 
 void RecordType::CopyFields(const void* from, void* to) const {

@@ -1,8 +1,8 @@
-#include "platform/render/UiRenderer.h"
+#include "platform/display/UiRenderer.h"
 
 #include <algorithm>
 
-#include "platform/render/TextureCache.h"
+#include "platform/display/TextureCache.h"
 #include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/UiDrawList.h"
 

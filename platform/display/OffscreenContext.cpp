@@ -1,15 +1,20 @@
-#include "platform/render/OffscreenContext.h"
+#include "platform/display/OffscreenContext.h"
 
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
 #include "platform/base/Error.h"
+#include "platform/display/Gl.h"
 
 namespace vesk {
 namespace {
+
+// The header keeps GL names as unsigned int so that its users need no GL headers.
+static_assert(std::is_same_v<GLuint, unsigned int>);
 
 bool HasExtension(const char* list, const char* name) {
     if (!list) return false;

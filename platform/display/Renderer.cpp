@@ -1,7 +1,11 @@
-#include "platform/render/Renderer.h"
+#include "platform/display/Renderer.h"
 
 #include <utility>
 
+#include "platform/display/Gl.h"
+#include "platform/display/SceneRenderer.h"
+#include "platform/display/TextureCache.h"
+#include "platform/display/UiRenderer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/scene/GameObject.h"
@@ -16,8 +20,16 @@ constexpr int kCleanupInterval = 600;
 
 } // namespace
 
-Renderer::Renderer(std::filesystem::path assetRoot, GLuint framebuffer)
-    : textures_(std::move(assetRoot)), scene_(textures_), ui_(textures_), framebuffer_(framebuffer) {
+struct Renderer::Passes {
+    explicit Passes(std::filesystem::path assetRoot) : textures(std::move(assetRoot)), scene(textures), ui(textures) {}
+
+    TextureCache textures;
+    SceneRenderer scene;
+    UiRenderer ui;
+};
+
+Renderer::Renderer(std::filesystem::path assetRoot, unsigned int framebuffer)
+    : passes_(std::make_unique<Passes>(std::move(assetRoot))), framebuffer_(framebuffer) {
     g_current = this;
 }
 
@@ -43,15 +55,15 @@ void Renderer::Render(const Scene& scene) {
     // Insertion sort: stable for cameras of equal depth, and unlike stable_sort it never allocates.
     for (size_t i = 1; i < cameras_.size(); ++i)
         for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) std::swap(cameras_[j], cameras_[j - 1]);
-    for (const Camera* c : cameras_) calls += scene_.Draw(*c, *world);
+    for (const Camera* c : cameras_) calls += passes_->scene.Draw(*c, *world);
 
     interface_.Build(scene);
-    calls += ui_.Draw(interface_, screen.width, screen.height);
+    calls += passes_->ui.Draw(interface_, screen.width, screen.height);
     drawCalls_ = calls;
     if (overlay_) overlay_();
     if (++framesSinceCleanup_ >= kCleanupInterval) {
         framesSinceCleanup_ = 0;
-        scene_.ReleaseUnusedMeshes();
+        passes_->scene.ReleaseUnusedMeshes();
     }
 }
 

@@ -1,4 +1,4 @@
-#include "platform/scene/Object.h"
+#include "platform/base/Object.h"
 
 namespace vesk::detail {
 

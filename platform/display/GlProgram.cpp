@@ -1,4 +1,4 @@
-#include "platform/render/GlProgram.h"
+#include "platform/display/GlProgram.h"
 
 #include <string>
 
