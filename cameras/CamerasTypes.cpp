@@ -1,21 +1,34 @@
 #include "cameras/CamerasTypes.h"
 
 #include "cameras/AdjustSeeDistanceOnFps.h"
+#include "cameras/AnimatedZoomHub.h"
+#include "cameras/AttachSelfToCameraOnStart.h"
+#include "cameras/CameraDistanceAnimation.h"
+#include "cameras/CameraDistanceModificator.h"
+#include "cameras/CameraPlayerAutoFollow.h"
+#include "cameras/CameraShaker.h"
+#include "cameras/CameraUnfollowOnTrigger.h"
 #include "cameras/CameraZoomData.h"
 #include "cameras/CameraZoomRelativeToVelocity.h"
 #include "cameras/EzyCamera.h"
+#include "cameras/FovOnTrigger.h"
+#include "cameras/GameplayCameraShaker.h"
 #include "cameras/InOutput.h"
 #include "cameras/SetCameraPriorityAfter.h"
 #include "cameras/SetCameraPriorityOnGameRun.h"
 #include "cameras/SetCameraPriorityOnGameWin.h"
+#include "cameras/ShakeProfile.h"
+#include "cameras/SlowMoOnTrigger.h"
 #include "cameras/SpeedWindEffect.h"
 #include "cameras/VelocityToFov.h"
+#include "cameras/ZoomOutOnTrigger.h"
 #include "cameras/PlaySoundOnWin.h"
 #include "cameras/SoundPreset.h"
 #include "cameras/SoundPresetPlayer.h"
 #include "core/GameStateMachineUser.h"
 #include "core/SmartScript.h"
 #include "platform/data/FieldTraits.h"
+#include "platform/events/MethodRegistry.h"
 
 namespace vesk {
 
@@ -65,6 +78,51 @@ void RegisterCamerasTypes() {
         .Base<GameStateMachineUser>()
         .Field("_priority", &SetCameraPriorityOnGameWin::_priority);
     r.Component<SpeedWindEffect>("SpeedWindEffect").Base<GameStateMachineUser>();
+
+    r.Asset<ShakeProfile>("ShakeProfile")
+        .Field("frequency", &ShakeProfile::frequency)
+        .Field("intensity", &ShakeProfile::intensity)
+        .Field("time", &ShakeProfile::time)
+        .Field("delay", &ShakeProfile::delay);
+    r.Component<CameraShaker>("CameraShaker").Base<SmartScript>();
+    r.Component<GameplayCameraShaker>("GameplayCameraShaker")
+        .Base<CameraShaker>()
+        .Field("_winShake", &GameplayCameraShaker::_winShake)
+        .Field("_loseShake", &GameplayCameraShaker::_loseShake);
+    r.Component<AnimatedZoomHub>("AnimatedZoomHub")
+        .Base<SmartScript>()
+        .Field("_ease", &AnimatedZoomHub::_ease)
+        .Field("_updateType", &AnimatedZoomHub::_updateType)
+        .Field("_to", &AnimatedZoomHub::_to)
+        .Field("_duration", &AnimatedZoomHub::_duration)
+        .Field("_playAtStart", &AnimatedZoomHub::_playAtStart)
+        .Field("_virtualBlendable", &AnimatedZoomHub::_virtualBlendable);
+    MethodRegistry::Register<AnimatedZoomHub>("AddRelativeZoomDebug", &AnimatedZoomHub::AddRelativeZoomDebug);
+    r.Component<CameraDistanceAnimation>("CameraDistanceAnimation")
+        .Base<SmartScript>()
+        .Field("_startDelay", &CameraDistanceAnimation::_startDelay)
+        .Field("_to", &CameraDistanceAnimation::_to)
+        .Field("_duration", &CameraDistanceAnimation::_duration)
+        .Field("_ease", &CameraDistanceAnimation::_ease);
+    r.Component<CameraDistanceModificator>("CameraDistanceModificator")
+        .Base<SmartScript>()
+        .Field("_additionalZoom", &CameraDistanceModificator::_additionalZoom);
+    r.Component<ZoomOutOnTrigger>("ZoomOutOnTrigger")
+        .Base<SmartScript>()
+        .Field("_to", &ZoomOutOnTrigger::_to)
+        .Field("_duration", &ZoomOutOnTrigger::_duration);
+    r.Component<FovOnTrigger>("FovOnTrigger")
+        .Base<SmartScript>()
+        .Field("_to", &FovOnTrigger::_to)
+        .Field("_duration", &FovOnTrigger::_duration);
+    r.Component<SlowMoOnTrigger>("SlowMoOnTrigger").Base<SmartScript>();
+    r.Component<CameraUnfollowOnTrigger>("CameraUnfollowOnTrigger").Base<SmartScript>();
+    r.Component<CameraPlayerAutoFollow>("CameraPlayerAutoFollow")
+        .Field("_follow", &CameraPlayerAutoFollow::_follow)
+        .Field("_lookAt", &CameraPlayerAutoFollow::_lookAt);
+    r.Component<AttachSelfToCameraOnStart>("AttachSelfToCameraOnStart")
+        .Field("_isZeroLocalPosition", &AttachSelfToCameraOnStart::_isZeroLocalPosition)
+        .Field("swift", &AttachSelfToCameraOnStart::swift);
 }
 
 } // namespace vesk
