@@ -2,6 +2,9 @@
 
 #include "core/GameStateMachineUser.h"
 #include "gameplay/ArraySpawner.h"
+#include "gameplay/AxisMover.h"
+#include "gameplay/BakeLocalPosition.h"
+#include "gameplay/ChildNumericBodyHandler.h"
 #include "gameplay/CloneSpawner.h"
 #include "gameplay/Coin.h"
 #include "gameplay/CollectablesPicker.h"
@@ -10,24 +13,40 @@
 #include "gameplay/DoActionOnKeyDown.h"
 #include "gameplay/DoActionOnStart.h"
 #include "gameplay/DoActionOnTap.h"
+#include "gameplay/DragByMouseOnSurface.h"
 #include "gameplay/ExplosionForceApplier.h"
+#include "gameplay/FaceToCamera.h"
+#include "gameplay/FactorObjectSwitcher.h"
 #include "gameplay/FadeoutLifetimer.h"
 #include "gameplay/HealthBar.h"
 #include "gameplay/InstantCureBonus.h"
 #include "gameplay/Lifetimer.h"
+#include "gameplay/NumericSiblingActivator.h"
 #include "gameplay/ObjectPool.h"
 #include "gameplay/OnAfter.h"
 #include "gameplay/OnceObjectInteractor.h"
+#include "gameplay/OrderSiblingByPositionY.h"
 #include "gameplay/Pool.h"
 #include "gameplay/PoolHub.h"
 #include "gameplay/PoolMember.h"
 #include "gameplay/PoolType.h"
 #include "gameplay/PrefabSpawner.h"
+#include "gameplay/RandomChildrenSwitcher.h"
+#include "gameplay/RandomForcesApplier.h"
+#include "gameplay/RandomMaterialApplier.h"
+#include "gameplay/RandomPositionSwapper.h"
+#include "gameplay/RandomRotationApplier.h"
+#include "gameplay/RandomScaleApplier.h"
+#include "gameplay/RandomSwiftApplier.h"
+#include "gameplay/RotationIgnorer.h"
+#include "gameplay/Rotator.h"
 #include "gameplay/SetNullParentOnStart.h"
 #include "gameplay/SpawnTrigger.h"
 #include "gameplay/SwitchOff.h"
 #include "gameplay/TimeSpawnTrigger.h"
 #include "gameplay/TimeSpawner.h"
+#include "gameplay/TransformFreezer.h"
+#include "gameplay/TransformHook.h"
 #include "platform/data/FieldTraits.h"
 #include "platform/events/MethodRegistry.h"
 #include "platform/physics/Rigidbody.h"
@@ -148,6 +167,79 @@ void RegisterGameplayTypes() {
         .Base<SmartScript>()
         .Field("_prefab", &ObjectPool::_prefab)
         .Field("_size", &ObjectPool::_size);
+
+    // Transform behaviours.
+    r.Component<Rotator>("Rotator")
+        .Base<SmartScript>()
+        .Field("_speed", &Rotator::_speed)
+        .Field("speed", &Rotator::speed)
+        .Field("isRandom", &Rotator::isRandom)
+        .Field("_randomizeSign", &Rotator::_randomizeSign)
+        .Field("_isLocal", &Rotator::_isLocal)
+        .Field("_axis", &Rotator::_axis)
+        .Field("_updateType", &Rotator::_updateType)
+        .Field("_usePhysicsBody", &Rotator::_usePhysicsBody)
+        .Field("speedFactor", &Rotator::speedFactor);
+    MethodRegistry::Register<Rotator>("RecalculateSpeed", &Rotator::RecalculateSpeed);
+    MethodRegistry::Register<Rotator>("SwitchRandomness", &Rotator::SwitchRandomness);
+    r.Component<TransformHook>("TransformHook")
+        .Base<SmartScript>()
+        .Field("target", &TransformHook::target)
+        .Field("hookRotation", &TransformHook::hookRotation)
+        .Field("deattachParentOnStart", &TransformHook::deattachParentOnStart)
+        .Field("useInitialSwift", &TransformHook::useInitialSwift)
+        .Field("_offset", &TransformHook::_offset)
+        .Field("destroyOnParentNull", &TransformHook::destroyOnParentNull)
+        .Field("_followAxes", &TransformHook::_followAxes)
+        .Field("followSmoothness", &TransformHook::followSmoothness)
+        .Field("_isEditor", &TransformHook::_isEditor)
+        .Field("_updateType", &TransformHook::_updateType);
+    r.Component<TransformFreezer>("TransformFreezer")
+        .Field("freezeX", &TransformFreezer::freezeX)
+        .Field("freezeY", &TransformFreezer::freezeY)
+        .Field("freezeZ", &TransformFreezer::freezeZ)
+        .Field("freezeRotation", &TransformFreezer::freezeRotation);
+    r.Component<RandomForcesApplier>("RandomForcesApplier")
+        .Field("_forceRange", &RandomForcesApplier::_forceRange)
+        .Field("_forceAxes", &RandomForcesApplier::_forceAxes)
+        .Field("_torqueRange", &RandomForcesApplier::_torqueRange)
+        // A name with a double underscore is reserved in C++, so only the file keeps it.
+        .Field("__torqueAxes", &RandomForcesApplier::_torqueAxes);
+    r.Component<RandomRotationApplier>("RandomRotationApplier")
+        .Field("_amplitude", &RandomRotationApplier::_amplitude)
+        .Field("_axes", &RandomRotationApplier::_axes);
+    r.Component<RandomScaleApplier>("RandomScaleApplier")
+        .Field("_scaleRange", &RandomScaleApplier::_scaleRange)
+        .Field("_isRelative", &RandomScaleApplier::_isRelative);
+    r.Component<RandomSwiftApplier>("RandomSwiftApplier")
+        .Field("_amplitude", &RandomSwiftApplier::_amplitude)
+        .Field("_axes", &RandomSwiftApplier::_axes);
+    r.Component<RandomChildrenSwitcher>("RandomChildrenSwitcher");
+    r.Component<RandomMaterialApplier>("RandomMaterialApplier").Field("_materials", &RandomMaterialApplier::_materials);
+    r.Component<RandomPositionSwapper>("RandomPositionSwapper").Field("_other", &RandomPositionSwapper::_other);
+    r.Component<AxisMover>("AxisMover")
+        .Field("_speed", &AxisMover::_speed)
+        .Field("_axis", &AxisMover::_axis)
+        .Field("canMove", &AxisMover::canMove);
+    r.Component<FaceToCamera>("FaceToCamera");
+    r.Component<DragByMouseOnSurface>("DragByMouseOnSurface")
+        .Base<SmartScript>()
+        .Field("_surface", &DragByMouseOnSurface::_surface)
+        .Field("_offset", &DragByMouseOnSurface::_offset)
+        .Field("_originalRotation", &DragByMouseOnSurface::_originalRotation)
+        .Field("canDrag", &DragByMouseOnSurface::canDrag);
+    MethodRegistry::Register<DragByMouseOnSurface>("OnClickDown", &DragByMouseOnSurface::OnClickDown);
+    MethodRegistry::Register<DragByMouseOnSurface>("OnClickUp", &DragByMouseOnSurface::OnClickUp);
+    r.Component<NumericSiblingActivator>("NumericSiblingActivator")
+        .Field("_isFromTopToBottom", &NumericSiblingActivator::_isFromTopToBottom);
+    MethodRegistry::Register<NumericSiblingActivator>("SetActiveChildrenCount",
+                                                      &NumericSiblingActivator::SetActiveChildrenCount);
+    r.Component<ChildNumericBodyHandler>("ChildNumericBodyHandler")
+        .Field("_isFromTop", &ChildNumericBodyHandler::_isFromTop);
+    r.Component<FactorObjectSwitcher>("FactorObjectSwitcher").Field("factor", &FactorObjectSwitcher::factor);
+    r.Component<RotationIgnorer>("RotationIgnorer");
+    r.Component<BakeLocalPosition>("BakeLocalPosition");
+    r.Component<OrderSiblingByPositionY>("OrderSiblingByPositionY");
 }
 
 } // namespace vesk

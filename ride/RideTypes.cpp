@@ -40,6 +40,7 @@
 #include "ride/FixSplinePoints.h"
 #include "ride/MagnetizeToPlayer.h"
 #include "ride/PlayerCameraMark.h"
+#include "ride/PlayerHook.h"
 #include "ride/PlayerToFinishFillBar.h"
 #include "ride/RacePlaceLabel.h"
 #include "ride/ReleaseFingerTutorial.h"
@@ -214,6 +215,7 @@ void RegisterRideTypes() {
         .Base<SmartScript>()
         .Field("body", &ReleaseFingerTutorialParent::body);
     r.Component<ReleaseFingerTutorialTrigger>("ReleaseFingerTutorialTrigger").Base<SmartScript>();
+    r.Component<PlayerHook>("PlayerHook").Base<TransformHook>();
 }
 
 } // namespace vesk

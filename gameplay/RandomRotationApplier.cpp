@@ -1,0 +1,10 @@
+#include "gameplay/RandomRotationApplier.h"
+
+#include "platform/scene/Transform.h"
+#include "utilities/VeskMath.h"
+
+namespace vesk {
+
+void RandomRotationApplier::Start() { GetTransform().Rotate(VeskMath::RandomPointInsideBox(_amplitude) * _axes); }
+
+} // namespace vesk
