@@ -2,10 +2,7 @@
 
 #include "cameras/AnimatedZoomHub.h"
 #include "platform/log/Log.h"
-#include "platform/physics/Collider.h"
 #include "platform/scene/Scene.h"
-#include "ride/Player.h"
-#include "utilities/GameplaySugar.h"
 
 namespace vesk {
 
@@ -17,8 +14,8 @@ void CameraUnfollowOnTrigger::Start() {
                    "' found no AnimatedZoomHub with a VirtualCamera in the scene; the camera keeps following");
 }
 
-void CameraUnfollowOnTrigger::OnTriggerEnter(Collider& other) {
-    if (_vcam && GameplaySugar::Is<Player>(other)) _vcam->follow = nullptr;
+void CameraUnfollowOnTrigger::OnPlayerEnter(Player&) {
+    if (_vcam) _vcam->follow = nullptr;
 }
 
 } // namespace vesk

@@ -2,10 +2,7 @@
 
 #include "cameras/CameraZoomRelativeToVelocity.h"
 #include "platform/log/Log.h"
-#include "platform/physics/Collider.h"
 #include "platform/scene/Scene.h"
-#include "ride/Player.h"
-#include "utilities/GameplaySugar.h"
 
 namespace vesk {
 
@@ -14,8 +11,7 @@ void ZoomOutOnTrigger::Start() {
     if (!_zoom) Log::Error("ZoomOutOnTrigger on '" + Name() + "' found no AnimatedZoomHub in the scene; it zooms nothing");
 }
 
-void ZoomOutOnTrigger::OnTriggerEnter(Collider& other) {
-    if (!GameplaySugar::Is<Player>(other)) return;
+void ZoomOutOnTrigger::OnPlayerEnter(Player&) {
     if (_zoom) _zoom->AddRelativeZoom(_to, _duration);
     if (auto* speedZoom = GetGameObject().GetScene().FindObjectOfType<CameraZoomRelativeToVelocity>())
         speedZoom->SetEnabled(false);

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "cameras/AnimatedZoomHub.h"
-#include "core/SmartScript.h"
+#include "ride/PlayerZone.h"
 
 namespace vesk {
 
 /// A track zone that zooms the camera out when the player enters it: it asks the scene's
 /// AnimatedZoomHub for a relative zoom and switches the speed-driven distance off, so that
 /// the zoom is not overwritten.
-class ZoomOutOnTrigger : public SmartScript {
+class ZoomOutOnTrigger : public PlayerZone {
 public:
     /// The scene's zoom hub, found at set-up; may be missing (then only the speed zoom stops).
     Ref<AnimatedZoomHub> _zoom;
@@ -19,8 +19,10 @@ public:
 
     /// Finds the zoom hub; a missing one is reported.
     void Start() override;
-    /// Zooms out when `other`'s object carries a Player.
-    void OnTriggerEnter(Collider& other) override;
+
+protected:
+    /// Zooms out and stops the speed zoom.
+    void OnPlayerEnter(Player& player) override;
 };
 
 } // namespace vesk

@@ -178,6 +178,21 @@ TEST_F(ZoomTriggersTest, ZoneTriggersReactToThePlayerAndNotToARival) {
         EXPECT_EQ(error.find("Zone"), std::string::npos) << "the zones found what they need: " << error;
 }
 
+TEST_F(ZoomTriggersTest, ZoomZoneActsOncePerRideInOfAPlayerWithSeveralColliders) {
+    test::LogCapture log; // the bare player reports what it lacks
+    AnimatedZoomHub& hub = Hub();
+    GameObject& rider = Rider(true);
+    rider.AddComponent<BoxCollider>()->SetSize({2.0f, 0.5f, 0.5f}); // enters a step before the sphere
+    auto& zoomOut = Zone<ZoomOutOnTrigger>();
+    zoomOut._to = 4.0f;
+    zoomOut._duration = 0.1f;
+    RunSeconds(1.0f);
+    EXPECT_NEAR(hub.Zoom(), 14.0f, 1e-3f) << "both colliders entered: one zoom";
+    rider.GetComponent<Rigidbody>()->SetVelocity({-10, 0, 0});
+    RunSeconds(1.0f);
+    EXPECT_NEAR(hub.Zoom(), 18.0f, 1e-3f) << "riding back in after leaving zooms again";
+}
+
 TEST_F(ZoomTriggersTest, AutoFollowBindsThePlayerAndAttachPlacesUnderTheCamera) {
     test::LogCapture log; // the bare player reports what it lacks
     GameObject& player = scene().CreateObject("Player");
