@@ -42,8 +42,6 @@ public:
     Transform* Target() const { return target.Get(); }
     /// Hooks onto `newTarget`; a missing one is ignored.
     void SetTarget(Transform* newTarget);
-    /// One follow step over `dt` seconds.
-    void Follow(float dt);
 
     /// Sets the editor-set target.
     void Start() override;
@@ -57,6 +55,8 @@ protected:
 
 private:
     void StepIn(UpdateType kind);
+    // One follow step over `dt` seconds.
+    void Follow(float dt);
 };
 
 } // namespace vesk
