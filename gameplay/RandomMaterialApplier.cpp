@@ -9,7 +9,9 @@ namespace vesk {
 
 void RandomMaterialApplier::Start() {
     renderer_ = GetComponent<MeshRenderer>();
-    const char* problem = !renderer_ ? "needs a MeshRenderer on the same object" : _materials.empty() ? "has no _materials" : nullptr;
+    const char* problem = !renderer_           ? "needs a MeshRenderer on the same object"
+                          : _materials.empty() ? "has no _materials"
+                                               : nullptr;
     if (problem) {
         Log::Error("RandomMaterialApplier on '" + Name() + "' " + problem + "; the material stays");
         SetEnabled(false);

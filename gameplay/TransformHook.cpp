@@ -53,7 +53,8 @@ void TransformHook::Follow(float dt) {
             Log::Error(TypeLabel() + " on '" + Name() + "' has no target" +
                        (destroyOnParentNull ? "; its object is destroyed" : "; it stays where it is"));
         }
-        if (destroyOnParentNull && !GetGameObject().IsDestroyPending()) GetGameObject().GetScene().Destroy(GetGameObject());
+        GameObject& self = GetGameObject();
+        if (destroyOnParentNull && !self.IsDestroyPending()) self.GetScene().Destroy(self);
         return;
     }
     Transform& self = GetTransform();

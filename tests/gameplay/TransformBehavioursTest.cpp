@@ -47,7 +47,8 @@ float AngleBetween(const glm::quat& a, const glm::quat& b) {
 
 class TransformBehavioursTest : public test::GameplayFixture {
 protected:
-    GameObject& Object(const std::string& name, const glm::vec3& position = glm::vec3(0.0f), Transform* parent = nullptr) {
+    GameObject& Object(const std::string& name, const glm::vec3& position = glm::vec3(0.0f),
+                       Transform* parent = nullptr) {
         GameObject& go = scene().CreateObject(name, parent);
         go.GetTransform().SetPosition(position);
         return go;
@@ -55,7 +56,8 @@ protected:
     /// `n` children named C0.. under a new object.
     GameObject& WithChildren(int n) {
         GameObject& parent = Object("Parent");
-        for (int i = 0; i < n; ++i) Object("C" + std::to_string(i), glm::vec3(0.0f), &parent.GetTransform());
+        for (int i = 0; i < n; ++i)
+            Object(std::string("C").append(std::to_string(i)), glm::vec3(0.0f), &parent.GetTransform());
         return parent;
     }
     static std::string Shown(const GameObject& parent) {
@@ -224,7 +226,9 @@ TEST_F(TransformBehavioursTest, FactorSwitcherShowsTheChildForTheFactor) {
         float factor;
         const char* shown;
     };
-    const Case cases[] = {{0.0f, "1000"}, {0.5f, "0010"}, {0.74f, "0010"}, {1.0f, "0001"}, {-3.0f, "1000"}, {NAN, "1000"}};
+    const Case cases[] = {
+        {0.0f, "1000"}, {0.5f, "0010"}, {0.74f, "0010"}, {1.0f, "0001"}, {-3.0f, "1000"}, {NAN, "1000"},
+    };
     GameObject& parent = WithChildren(4);
     auto& switcher = *parent.AddComponent<FactorObjectSwitcher>();
     for (const Case& c : cases) {
@@ -259,8 +263,10 @@ TEST_F(TransformBehavioursTest, BodyHandlerReleasesBodiesFromEitherEnd) {
         GameObject& stack = Object("Stack");
         stack.SetActive(false);
         std::vector<Rigidbody*> bodies;
-        for (int i = 0; i < 4; ++i)
-            bodies.push_back(Object("B" + std::to_string(i), glm::vec3(0.0f), &stack.GetTransform()).AddComponent<Rigidbody>());
+        for (int i = 0; i < 4; ++i) {
+            GameObject& piece = Object(std::string("B").append(std::to_string(i)), glm::vec3(0.0f), &stack.GetTransform());
+            bodies.push_back(piece.AddComponent<Rigidbody>());
+        }
         auto& handler = *stack.AddComponent<ChildNumericBodyHandler>();
         handler._isFromTop = fromTop;
         stack.SetActive(true);
