@@ -12,9 +12,10 @@
 namespace vesk {
 namespace {
 
-// The first value of `tone` that is out of range: its key and what is wrong; empty when fine.
+// The first value of a tone that is out of range: its key (a path below the tone for a part's
+// value, "notes/1/frequency") and what is wrong; no key when fine.
 struct ToneProblem {
-    const char* key = nullptr;
+    std::string key;
     std::string what;
 };
 
@@ -25,10 +26,14 @@ std::string Number(float v) {
     return s;
 }
 
-ToneProblem CheckTone(const ToneDescription& t) {
+// The first problem of the tone's own values and of the way its parts are combined, not of the parts.
+ToneProblem CheckValues(const ToneDescription& t) {
     const float nyquist = kAudioSampleRate / 2.0f;
+    const std::string frequencyRange = "(0, " + Number(nyquist) + "]";
     if (!(t.frequency > 0.0f && t.frequency <= nyquist))
-        return {"frequency", "frequency " + Number(t.frequency) + " Hz is outside (0, " + Number(nyquist) + "]"};
+        return {"frequency", "frequency " + Number(t.frequency) + " Hz is outside " + frequencyRange};
+    if (!(t.frequencyEnd == 0.0f || (t.frequencyEnd > 0.0f && t.frequencyEnd <= nyquist)))
+        return {"frequencyEnd", "frequencyEnd " + Number(t.frequencyEnd) + " Hz is neither 0 nor in " + frequencyRange};
     if (!(t.duration > 0.0f && t.duration <= ToneDescription::kMaxToneSeconds))
         return {"duration", "duration " + Number(t.duration) + " s is outside (0, " +
                                 Number(ToneDescription::kMaxToneSeconds) + "]"};
@@ -39,7 +44,26 @@ ToneProblem CheckTone(const ToneDescription& t) {
         return {"attack", "attack " + Number(t.attack) + " s is outside " + fadeRange};
     if (!(t.release >= 0.0f && t.release <= ToneDescription::kMaxToneSeconds))
         return {"release", "release " + Number(t.release) + " s is outside " + fadeRange};
+    if (!t.notes.empty() && !t.layers.empty()) return {"layers", "a sound has notes or layers, not both"};
     return {};
+}
+
+// The first problem of the tone or of any of its parts.
+ToneProblem CheckParts(const ToneDescription& t) {
+    if (ToneProblem p = CheckValues(t); !p.key.empty()) return p;
+    for (const auto& [name, parts] : {std::pair{"notes", &t.notes}, std::pair{"layers", &t.layers}})
+        for (size_t i = 0; i < parts->size(); ++i)
+            if (ToneProblem p = CheckParts((*parts)[i]); !p.key.empty())
+                return {std::string(name) + "/" + std::to_string(i) + "/" + p.key, p.what};
+    return {};
+}
+
+// The whole sound must fit the length limit.
+ToneProblem CheckLength(const ToneDescription& t) {
+    const float length = t.Length();
+    if (length <= ToneDescription::kMaxToneSeconds) return {};
+    const char* key = !t.notes.empty() ? "notes" : !t.layers.empty() ? "layers" : "duration";
+    return {key, "the sound lasts " + Number(length) + " s, over " + Number(ToneDescription::kMaxToneSeconds)};
 }
 
 // Noise of its own, seeded the same every time: a clip never draws from the game's random stream.
@@ -56,7 +80,144 @@ private:
     uint32_t state_ = 0x9E3779B9u;
 };
 
+// Frames of one tone (at least one), of its notes in a row, or of its longest layer.
+long ToneFrames(const ToneDescription& t) {
+    long frames = 0;
+    if (!t.notes.empty()) {
+        for (const ToneDescription& n : t.notes) frames += ToneFrames(n);
+    } else if (!t.layers.empty()) {
+        for (const ToneDescription& l : t.layers) frames = std::max(frames, ToneFrames(l));
+    } else {
+        frames = std::max(1L, std::lround(t.duration * static_cast<double>(kAudioSampleRate)));
+    }
+    return frames;
+}
+
+// Adds the mono samples of `t` to `out`, which holds ToneFrames(t) of them.
+void RenderTone(const ToneDescription& t, float* out) {
+    if (!t.notes.empty()) {
+        for (const ToneDescription& n : t.notes) {
+            RenderTone(n, out);
+            out += ToneFrames(n);
+        }
+        return;
+    }
+    if (!t.layers.empty()) {
+        for (const ToneDescription& l : t.layers) RenderTone(l, out);
+        return;
+    }
+    const double rate = kAudioSampleRate;
+    const long frames = ToneFrames(t);
+    // An even glide in pitch: the frequency changes by the same ratio every second, and the
+    // cycles played by time t are the integral of that frequency.
+    const bool glides = t.frequencyEnd > 0.0f && t.frequencyEnd != t.frequency;
+    const double glideRate = glides ? std::log(static_cast<double>(t.frequencyEnd) / t.frequency) / (frames / rate) : 0.0;
+    NoiseGenerator noise;
+    float held = 0.0f;
+    long heldStep = -1;
+    for (long n = 0; n < frames; ++n) {
+        const double time = n / rate;
+        const double cycles = glides ? t.frequency * std::expm1(glideRate * time) / glideRate : t.frequency * time;
+        const double phase = cycles - std::floor(cycles);
+        float v = 0.0f;
+        switch (t.wave) {
+        case Waveform::Sine:
+            v = static_cast<float>(std::sin(2.0 * std::numbers::pi * cycles));
+            break;
+        case Waveform::Square:
+            v = phase < 0.5 ? 1.0f : -1.0f;
+            break;
+        case Waveform::Saw:
+            v = static_cast<float>(2.0 * phase - 1.0);
+            break;
+        case Waveform::Noise:
+            if (const long step = static_cast<long>(cycles); step != heldStep) {
+                heldStep = step;
+                held = noise.Next();
+            }
+            v = held;
+            break;
+        }
+        // Linear fades; the first and the last frame are silent, so the tone starts and ends without a click.
+        double gain = 1.0;
+        if (t.attack > 0.0f) gain = std::min(gain, time / t.attack);
+        if (t.release > 0.0f) gain = std::min(gain, (frames - 1 - n) / rate / t.release);
+        out[n] += v * t.volume * static_cast<float>(std::clamp(gain, 0.0, 1.0));
+    }
+}
+
+// Reads the tone object `j` into `tone`, which holds the defaults (its parent's values); then its
+// parts, each starting from the values of this tone.
+void ReadTone(const Json& j, ToneDescription& tone, ReadContext& c) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        PathScope scope(c, it.key());
+        const std::string& key = it.key();
+        if (key == "wave") {
+            if (!it->is_string()) c.Expected("\"sine\", \"square\", \"saw\" or \"noise\"", *it);
+            const std::string wave = it->get<std::string>();
+            if (wave == "sine") tone.wave = Waveform::Sine;
+            else if (wave == "square") tone.wave = Waveform::Square;
+            else if (wave == "saw") tone.wave = Waveform::Saw;
+            else if (wave == "noise") tone.wave = Waveform::Noise;
+            else c.Fail("unknown wave \"" + wave + "\" (expected one of: sine, square, saw, noise)");
+        } else if (key == "frequency") {
+            tone.frequency = ReadNumber(*it, c);
+        } else if (key == "frequencyEnd") {
+            tone.frequencyEnd = ReadNumber(*it, c);
+        } else if (key == "duration") {
+            tone.duration = ReadNumber(*it, c);
+        } else if (key == "volume") {
+            tone.volume = ReadNumber(*it, c);
+        } else if (key == "attack") {
+            tone.attack = ReadNumber(*it, c);
+        } else if (key == "release") {
+            tone.release = ReadNumber(*it, c);
+        } else if (key == "notes" || key == "layers") {
+            if (!it->is_array() || it->empty()) c.Expected("a non-empty array of tone objects", *it);
+        } else {
+            c.Fail("unknown tone key \"" + key +
+                   "\" (expected wave, frequency, frequencyEnd, duration, volume, attack, release, notes or layers)");
+        }
+    }
+    tone.notes.clear();
+    tone.layers.clear();
+    if (j.contains("notes") && j.contains("layers")) {
+        PathScope scope(c, "layers");
+        c.Fail("a sound has notes or layers, not both");
+    }
+    if (const ToneProblem p = CheckValues(tone); !p.key.empty()) {
+        PathScope scope(c, p.key);
+        c.Fail(p.what);
+    }
+    // Every part starts from this tone's own values, without parts.
+    const ToneDescription defaults = tone;
+    for (const auto& [name, parts] : {std::pair{"notes", &tone.notes}, std::pair{"layers", &tone.layers}}) {
+        const auto found = j.find(name);
+        if (found == j.end()) continue;
+        PathScope scope(c, name);
+        for (size_t i = 0; i < found->size(); ++i) {
+            PathScope item(c, i);
+            const Json& part = (*found)[i];
+            if (!part.is_object()) c.Expected("a tone object", part);
+            ToneDescription& child = parts->emplace_back(defaults);
+            ReadTone(part, child, c);
+        }
+    }
+}
+
 } // namespace
+
+float ToneDescription::Length() const {
+    float length = 0.0f;
+    if (!notes.empty()) {
+        for (const ToneDescription& n : notes) length += n.Length();
+    } else if (!layers.empty()) {
+        for (const ToneDescription& l : layers) length = std::max(length, l.Length());
+    } else {
+        length = duration;
+    }
+    return length;
+}
 
 float AudioClip::Length() const { return static_cast<float>(Frames()) / static_cast<float>(kAudioSampleRate); }
 
@@ -67,40 +228,17 @@ bool AudioClip::FirstSilentPlay() const {
 }
 
 std::shared_ptr<const SampleBuffer> AudioClip::Synthesise(const ToneDescription& tone) {
-    if (const ToneProblem p = CheckTone(tone); p.key) throw Error("bad tone: " + p.what);
-    const double rate = kAudioSampleRate;
-    const int frames = std::max(1, static_cast<int>(std::lround(tone.duration * rate)));
+    ToneProblem p = CheckParts(tone);
+    if (p.key.empty()) p = CheckLength(tone);
+    if (!p.key.empty()) throw Error("bad tone: " + p.key + ": " + p.what);
+    std::vector<float> mono(static_cast<size_t>(ToneFrames(tone)), 0.0f);
+    RenderTone(tone, mono.data());
     auto buffer = std::make_shared<SampleBuffer>();
-    buffer->samples.resize(static_cast<size_t>(frames) * kAudioChannels);
-    NoiseGenerator noise;
-    float held = 0.0f;
-    long heldStep = -1;
-    for (int n = 0; n < frames; ++n) {
-        const double t = n / rate;
-        const double cycles = tone.frequency * t;
-        float v = 0.0f;
-        switch (tone.wave) {
-        case Waveform::Sine:
-            v = static_cast<float>(std::sin(2.0 * std::numbers::pi * cycles));
-            break;
-        case Waveform::Square:
-            v = cycles - std::floor(cycles) < 0.5 ? 1.0f : -1.0f;
-            break;
-        case Waveform::Noise:
-            if (const long step = static_cast<long>(cycles); step != heldStep) {
-                heldStep = step;
-                held = noise.Next();
-            }
-            v = held;
-            break;
-        }
-        // Linear fades; the first and the last frame are silent, so the clip starts and ends without a click.
-        double gain = 1.0;
-        if (tone.attack > 0.0f) gain = std::min(gain, t / tone.attack);
-        if (tone.release > 0.0f) gain = std::min(gain, (frames - 1 - n) / rate / tone.release);
-        const float s = v * tone.volume * static_cast<float>(std::clamp(gain, 0.0, 1.0));
-        buffer->samples[static_cast<size_t>(n) * 2] = s;
-        buffer->samples[static_cast<size_t>(n) * 2 + 1] = s;
+    buffer->samples.resize(mono.size() * kAudioChannels);
+    for (size_t n = 0; n < mono.size(); ++n) {
+        const float s = std::clamp(mono[n], -1.0f, 1.0f);
+        buffer->samples[n * 2] = s;
+        buffer->samples[n * 2 + 1] = s;
     }
     return buffer;
 }
@@ -147,31 +285,8 @@ void FieldTraits<ClipSound>::Read(const Json& j, ClipSound& v, ReadContext& c) {
     }
     if (!j.is_object()) c.Expected("a WAV file path or a tone object {\"wave\": ..., \"frequency\": ...}", j);
     ToneDescription tone;
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        PathScope scope(c, it.key());
-        const std::string& key = it.key();
-        if (key == "wave") {
-            if (!it->is_string()) c.Expected("\"sine\", \"square\" or \"noise\"", *it);
-            const std::string wave = it->get<std::string>();
-            if (wave == "sine") tone.wave = Waveform::Sine;
-            else if (wave == "square") tone.wave = Waveform::Square;
-            else if (wave == "noise") tone.wave = Waveform::Noise;
-            else c.Fail("unknown wave \"" + wave + "\" (expected one of: sine, square, noise)");
-        } else if (key == "frequency") {
-            tone.frequency = ReadNumber(*it, c);
-        } else if (key == "duration") {
-            tone.duration = ReadNumber(*it, c);
-        } else if (key == "volume") {
-            tone.volume = ReadNumber(*it, c);
-        } else if (key == "attack") {
-            tone.attack = ReadNumber(*it, c);
-        } else if (key == "release") {
-            tone.release = ReadNumber(*it, c);
-        } else {
-            c.Fail("unknown tone key \"" + key + "\" (expected wave, frequency, duration, volume, attack or release)");
-        }
-    }
-    if (const ToneProblem p = CheckTone(tone); p.key) {
+    ReadTone(j, tone, c);
+    if (const ToneProblem p = CheckLength(tone); !p.key.empty()) {
         PathScope scope(c, p.key);
         c.Fail(p.what);
     }

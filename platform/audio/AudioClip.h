@@ -22,20 +22,30 @@ struct SampleBuffer {
 };
 
 /// Shapes of a synthesised tone.
-enum class Waveform { Sine, Square, Noise };
+enum class Waveform { Sine, Square, Saw, Noise };
 
-/// A tone made when its clip loads. JSON form: {"wave": "sine"|"square"|"noise",
-/// "frequency": 880, "duration": 0.15, "volume": 0.5, "attack": 0.01, "release": 0.05}; every key
-/// is optional. Noise holds each random value for 1/frequency seconds, so higher is hissier.
+/// A sound made when its clip loads: one tone, or parts played one after another ("notes") or
+/// at the same time ("layers"). JSON form: {"wave": "sine"|"square"|"saw"|"noise", "frequency":
+/// 880, "frequencyEnd": 440, "duration": 0.15, "volume": 0.5, "attack": 0.01, "release": 0.05};
+/// every key is optional. Noise holds each random value for 1/frequency seconds, so higher is
+/// hissier. A description with "notes": [...] or "layers": [...] (not both) is made of those
+/// parts, and its own keys are the defaults of every part (a part may hold parts of its own);
+/// layers add up, clipped to -1..1. The whole sound lasts at most kMaxToneSeconds.
 struct ToneDescription {
     Waveform wave = Waveform::Sine;
-    float frequency = 440.0f; ///< Hz, above 0 and at most half the sample rate
+    float frequency = 440.0f; ///< Hz at the start, above 0 and at most half the sample rate
+    float frequencyEnd = 0.0f; ///< Hz at the end, reached by an even glide in pitch; 0: no glide, else as frequency
     float duration = 0.2f;    ///< seconds, above 0 and at most kMaxToneSeconds
     float volume = 0.5f;      ///< peak amplitude, 0..1
     float attack = 0.005f;    ///< seconds of linear fade-in, 0..kMaxToneSeconds (may exceed duration)
     float release = 0.05f;    ///< seconds of linear fade-out at the end, 0..kMaxToneSeconds
+    std::vector<ToneDescription> notes;  ///< parts played one after another; empty: none
+    std::vector<ToneDescription> layers; ///< parts played together from the start; empty: none
 
     static constexpr float kMaxToneSeconds = 10.0f;
+
+    /// Seconds the sound lasts: the tone's duration, the sum of its notes or the longest layer.
+    float Length() const;
 };
 
 /// The sound of a clip (its "sound" field): a WAV file path below the asset folder
@@ -60,7 +70,7 @@ public:
     /// True the first time it is asked: lets a player warn once about a clip without sound.
     bool FirstSilentPlay() const;
 
-    /// Samples of `tone`; throws Error naming the first value out of range.
+    /// Samples of `tone` and its parts; throws Error naming the first value out of range.
     static std::shared_ptr<const SampleBuffer> Synthesise(const ToneDescription& tone);
     /// Decodes the WAV file at `file` into the mixer format; throws Error naming the file and
     /// what is wrong with it.

@@ -23,6 +23,19 @@ float Peak(const SampleBuffer& b) {
     return peak;
 }
 
+// Cycles per second of the left channel over frames [from, to), from its upward zero crossings.
+double Pitch(const SampleBuffer& b, int from, int to) {
+    int crossings = 0;
+    for (int n = from + 1; n < to; ++n) crossings += b.samples[2 * (n - 1)] < 0 && b.samples[2 * n] >= 0;
+    return crossings * static_cast<double>(kAudioSampleRate) / (to - from);
+}
+
+float PeakOf(const SampleBuffer& b, int from, int to) {
+    float peak = 0;
+    for (int n = from; n < to; ++n) peak = std::max(peak, std::abs(b.samples[2 * n]));
+    return peak;
+}
+
 // A 16-bit PCM WAV file of `samples` (mono) at `rate` frames per second.
 void WriteWav(const std::filesystem::path& file, const std::vector<int16_t>& samples, int rate) {
     std::ofstream out(file, std::ios::binary);
@@ -86,6 +99,83 @@ TEST(ToneSynthesis, LengthAndPeakFollowTheDescription) {
     EXPECT_THROW(AudioClip::Synthesise(bad), Error);
 }
 
+TEST(ToneSynthesis, AGlideMovesThePitchEvenlyFromFrequencyToFrequencyEnd) {
+    ToneDescription glide;
+    glide.frequency = 200;
+    glide.frequencyEnd = 800;
+    glide.duration = 1;
+    glide.attack = glide.release = 0;
+    const auto b = AudioClip::Synthesise(glide);
+    EXPECT_EQ(b->Frames(), 48000);
+    // Two octaves in a second: 200 Hz at the start, 400 Hz half-way, 800 Hz at the end.
+    EXPECT_NEAR(Pitch(*b, 0, 4800), 200 * std::pow(2.0, 0.1), 15);
+    EXPECT_NEAR(Pitch(*b, 21600, 26400), 400, 20);
+    EXPECT_NEAR(Pitch(*b, 43200, 48000), 800 / std::pow(2.0, 0.1), 30);
+    glide.frequencyEnd = 200; // the same as the start: a steady tone
+    ToneDescription steady = glide;
+    steady.frequencyEnd = 0;
+    EXPECT_EQ(AudioClip::Synthesise(glide)->samples, AudioClip::Synthesise(steady)->samples);
+
+    ToneDescription saw;
+    saw.wave = Waveform::Saw;
+    saw.frequency = 100; // 480 frames a cycle
+    saw.volume = 1;
+    saw.attack = saw.release = 0;
+    const auto s = AudioClip::Synthesise(saw);
+    EXPECT_FLOAT_EQ(s->samples[0], -1.0f);
+    EXPECT_NEAR(s->samples[2 * 240], 0.0f, 1e-5f) << "half a cycle up the ramp";
+    EXPECT_NEAR(s->samples[2 * 479], 1.0f, 0.01f);
+}
+
+TEST(ToneSynthesis, NotesFollowOneAnotherAndLayersAddUp) {
+    ToneDescription melody;
+    melody.wave = Waveform::Square;
+    melody.volume = 0.3f;
+    melody.attack = melody.release = 0;
+    ToneDescription first = melody, second = melody;
+    first.frequency = 500;
+    first.duration = 0.05f;
+    second.frequency = 1000;
+    second.duration = 0.1f;
+    second.volume = 0.6f;
+    melody.notes = {first, second};
+    EXPECT_FLOAT_EQ(melody.Length(), 0.15f);
+    const auto m = AudioClip::Synthesise(melody);
+    ASSERT_EQ(m->Frames(), 7200);
+    EXPECT_NEAR(Pitch(*m, 0, 2400), 500, 25);
+    EXPECT_FLOAT_EQ(PeakOf(*m, 0, 2400), 0.3f);
+    EXPECT_NEAR(Pitch(*m, 2400, 7200), 1000, 25);
+    EXPECT_FLOAT_EQ(PeakOf(*m, 2400, 7200), 0.6f);
+
+    // Two squares in step: their volumes add while both sound, and the sum is clipped at 1.
+    ToneDescription chord;
+    ToneDescription low = melody, high = melody;
+    low.notes = high.notes = {};
+    low.duration = 0.1f;
+    high.duration = 0.2f;
+    high.volume = 0.5f;
+    chord.layers = {low, high};
+    EXPECT_FLOAT_EQ(chord.Length(), 0.2f);
+    const auto c = AudioClip::Synthesise(chord);
+    ASSERT_EQ(c->Frames(), 9600);
+    EXPECT_FLOAT_EQ(PeakOf(*c, 0, 4800), 0.8f);
+    EXPECT_FLOAT_EQ(PeakOf(*c, 4800, 9600), 0.5f) << "the shorter layer has ended";
+    chord.layers[0].volume = 0.9f;
+    EXPECT_FLOAT_EQ(PeakOf(*AudioClip::Synthesise(chord), 0, 4800), 1.0f);
+
+    ToneDescription both = chord;
+    both.notes = {first};
+    EXPECT_THROW(AudioClip::Synthesise(both), Error);
+    ToneDescription badPart = melody;
+    badPart.notes[1].frequency = 0;
+    try {
+        AudioClip::Synthesise(badPart);
+        ADD_FAILURE() << "a note at 0 Hz was made";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("notes/1/frequency"), std::string::npos) << e.what();
+    }
+}
+
 // An asset folder with clip files written by each test.
 class ClipFileTest : public ::testing::Test {
 protected:
@@ -133,6 +223,20 @@ TEST_F(ClipFileTest, ToneDescriptionIsSynthesisedAtLoad) {
     EXPECT_EQ(Load("sounds/Quiet.json").Buffer(), nullptr);
 }
 
+TEST_F(ClipFileTest, NotesAndLayersTakeTheirParentsKeysAsDefaults) {
+    Write("sounds/Jingle.json", R"({"sound": {"wave": "square", "volume": 0.25, "duration": 0.05, "attack": 0, "release": 0,
+        "notes": [ {"frequency": 600}, {"frequency": 1200, "duration": 0.1, "volume": 0.5},
+                   {"layers": [ {"frequency": 300}, {"wave": "noise", "frequency": 4000, "volume": 0.1, "duration": 0.02} ]} ]}})");
+    const SampleBuffer& b = *Load("sounds/Jingle.json").Buffer();
+    ASSERT_EQ(b.Frames(), 2400 + 4800 + 2400);
+    EXPECT_NEAR(Pitch(b, 0, 2400), 600, 25);
+    EXPECT_FLOAT_EQ(PeakOf(b, 0, 2400), 0.25f) << "the parent's volume";
+    EXPECT_NEAR(Pitch(b, 2400, 7200), 1200, 25);
+    EXPECT_FLOAT_EQ(PeakOf(b, 2400, 7200), 0.5f);
+    EXPECT_GT(PeakOf(b, 7200, 8160), 0.25f) << "the noise layer adds to the square";
+    EXPECT_FLOAT_EQ(PeakOf(b, 8160, 9600), 0.25f) << "the noise layer is over";
+}
+
 TEST_F(ClipFileTest, BadSoundsAreLoadErrorsNamingTheValue) {
     std::ofstream(root / "sounds/junk.wav") << "RIFF but not really a wave file";
     struct Case {
@@ -143,6 +247,15 @@ TEST_F(ClipFileTest, BadSoundsAreLoadErrorsNamingTheValue) {
     const Case cases[] = {
         {R"({"sound": {"frequency": 0}})", "/sound/frequency", "frequency 0 Hz is outside (0, 24000]"},
         {R"({"sound": {"wave": "triangle"}})", "/sound/wave", "unknown wave \"triangle\""},
+        {R"({"sound": {"frequencyEnd": -3}})", "/sound/frequencyEnd", "frequencyEnd -3 Hz is neither 0 nor in (0, 24000]"},
+        {R"({"sound": {"notes": []}})", "/sound/notes", "expected a non-empty array of tone objects"},
+        {R"({"sound": {"layers": {"frequency": 3}}})", "/sound/layers", "expected a non-empty array of tone objects"},
+        {R"({"sound": {"notes": [{}, 7]}})", "/sound/notes/1", "expected a tone object"},
+        {R"({"sound": {"notes": [{}], "layers": [{}]}})", "/sound/layers", "notes or layers, not both"},
+        {R"({"sound": {"notes": [{}, {"layers": [{"volume": 2}]}]}})", "/sound/notes/1/layers/0/volume",
+         "volume 2 is outside [0, 1]"},
+        {R"({"sound": {"frequency": 0, "notes": [{"frequency": 100}]}})", "/sound/frequency", "frequency 0 Hz"},
+        {R"({"sound": {"duration": 4, "notes": [{}, {}, {}]}})", "/sound/notes", "the sound lasts 12 s, over 10"},
         {R"({"sound": {"wave": 3}})", "/sound/wave", "expected \"sine\""},
         {R"({"sound": {"pitch": 2}})", "/sound/pitch", "unknown tone key \"pitch\""},
         {R"({"sound": {"attack": -0.01}})", "/sound/attack", "attack -0.01 s is outside [0, 10]"},
