@@ -24,6 +24,7 @@ const Flag kFlags[] = {
     {"--height", "H", "window or screenshot height in pixels (default 720)"},
     {"--fullscreen", nullptr, "open the window over the whole desktop"},
     {"--screenshot", "FILE", "render the last of the --frames (default 1) offscreen into the PNG FILE, then quit"},
+    {"--record-audio", "FILE", "with --headless or --screenshot: write what the game plays to the WAV FILE at the end"},
     {"--assets", "DIR", "read assets from DIR"},
     {"--save-dir", "DIR", "keep save.db in DIR (default: $XDG_DATA_HOME/vesk-ride or ~/.local/share/vesk-ride)"},
     {"--levels", "N", "with --autoplay: play N levels through the whole loop (start, ride, finish, claim, next level), then quit"},
@@ -128,6 +129,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::st
                 return r;
             }
             o.screenshot = value;
+        } else if (arg == "--record-audio") {
+            if (value.empty()) {
+                r.error = "--record-audio expects a WAV file";
+                return r;
+            }
+            o.recordAudio = value;
         } else if (arg == "--assets") {
             o.assets = value;
         } else if (arg == "--save-dir") {
@@ -157,6 +164,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::st
     }
     if (r.options.levels && !r.options.autoplay) r.error = "--levels needs --autoplay (the bot plays the levels)";
     else if (r.options.json && !r.options.levels) r.error = "--json needs --levels N (it sums up the levels played)";
+    else if (r.options.recordAudio && !r.options.headless && !r.options.screenshot)
+        r.error = "--record-audio needs --headless or --screenshot (a window plays its sound on the sound device)";
     else if (r.options.screenshot && r.options.frames == 0) r.error = "--screenshot needs at least one frame (--frames N with N >= 1)";
     return r;
 }

@@ -19,6 +19,7 @@ struct Options {
     int height = 720;                 ///< window or screenshot height in pixels, 1..16384
     bool fullscreen = false;          ///< the window covers the desktop
     std::optional<std::string> screenshot; ///< PNG file: render the last of the frames offscreen into it, then quit
+    std::optional<std::string> recordAudio; ///< WAV file: what the silent mixer mixed during the run, written at its end
     std::string assets;               ///< the asset folder
     std::optional<std::string> saveDir; ///< folder of save.db; none: the user's data directory
     std::optional<int> levels;        ///< with autoplay: levels to play through the whole loop, then quit

@@ -87,6 +87,9 @@ int main(int argc, char** argv) {
         console.SetDrawCallSource([&renderer] { return renderer.DrawCalls(); });
     }
     GameStateHistory::Install();
+    // Recorded from the first scene on, so that what sounds before the start is heard too.
+    SampleBuffer recording;
+    if (o.recordAudio) engine.GetAudio().Record(&recording);
     try {
         engine.SetStore(KeyValueStore::Open(o.saveDir ? std::filesystem::path(*o.saveDir) : DefaultSaveDirectory()));
         engine.Scenes().ReadBuildList();
@@ -152,6 +155,15 @@ int main(int argc, char** argv) {
         }
         Log::Info("vesk-ride: wrote " + *o.screenshot + " (" + std::to_string(o.width) + "x" + std::to_string(o.height) + ", " +
                   std::to_string(offscreen->GetRenderer().DrawCalls()) + " draw calls)");
+    }
+    if (o.recordAudio) {
+        engine.GetAudio().Record(nullptr);
+        try {
+            AudioClip::SaveWav(*o.recordAudio, recording);
+        } catch (const std::exception& e) {
+            return Fail(e.what());
+        }
+        Log::Info("vesk-ride: wrote " + *o.recordAudio + " (" + std::to_string(recording.Frames() / kAudioSampleRate) + " s of sound)");
     }
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.2f", engine.GetTime().GameTime());

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <numbers>
 #include <string>
 
@@ -267,6 +268,32 @@ std::shared_ptr<const SampleBuffer> AudioClip::LoadWav(const std::filesystem::pa
     std::memcpy(buffer->samples.data(), bytes.data(), buffer->samples.size() * sizeof(float));
     if (buffer->samples.empty()) throw Error(name + " holds no samples");
     return buffer;
+}
+
+void AudioClip::SaveWav(const std::filesystem::path& file, const SampleBuffer& sound) {
+    std::ofstream out(file, std::ios::binary);
+    const auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    const auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    const uint32_t bytes = static_cast<uint32_t>(sound.samples.size() * sizeof(int16_t));
+    // RIFF is little-endian, as are the machines this runs on.
+    out << "RIFF";
+    u32(36 + bytes);
+    out << "WAVEfmt ";
+    u32(16);
+    u16(1); // PCM
+    u16(kAudioChannels);
+    u32(kAudioSampleRate);
+    u32(kAudioSampleRate * kAudioChannels * 2);
+    u16(kAudioChannels * 2);
+    u16(16);
+    out << "data";
+    u32(bytes);
+    std::vector<int16_t> pcm(sound.samples.size());
+    for (size_t i = 0; i < pcm.size(); ++i)
+        pcm[i] = static_cast<int16_t>(std::lround(std::clamp(sound.samples[i], -1.0f, 1.0f) * 32767.0f));
+    out.write(reinterpret_cast<const char*>(pcm.data()), static_cast<std::streamsize>(bytes));
+    out.close();
+    if (!out) throw Error("cannot write WAV file \"" + file.string() + "\"");
 }
 
 void FieldTraits<ClipSound>::Read(const Json& j, ClipSound& v, ReadContext& c) {

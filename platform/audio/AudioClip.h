@@ -75,6 +75,9 @@ public:
     /// Decodes the WAV file at `file` into the mixer format; throws Error naming the file and
     /// what is wrong with it.
     static std::shared_ptr<const SampleBuffer> LoadWav(const std::filesystem::path& file);
+    /// Writes `sound` to `file` as a 16-bit stereo WAV file at kAudioSampleRate; throws Error
+    /// naming the file when it cannot be written.
+    static void SaveWav(const std::filesystem::path& file, const SampleBuffer& sound);
 
 private:
     mutable bool silentPlayReported_ = false;

@@ -141,6 +141,7 @@ void AudioMixer::Render() {
     while (frames > 0) {
         const int n = std::min(frames, kChunk);
         MixLocked(scratch, n);
+        if (record_) record_->samples.insert(record_->samples.end(), scratch, scratch + n * kAudioChannels);
         frames -= n;
     }
 }

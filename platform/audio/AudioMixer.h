@@ -72,6 +72,10 @@ public:
     void Mix(float* out, int frames);
     /// Frame step 6: without a device, advances playback by the frame's real time.
     void Render() override;
+    /// Records what the silent device mixes: while `sink` is set (not null), every frame Render
+    /// mixes is appended to it, so that a headless run can be listened to. A device's output is
+    /// not recorded. The sink must outlive the recording.
+    void Record(SampleBuffer* sink) { record_ = sink; }
 
 private:
     struct Voice {
@@ -96,6 +100,7 @@ private:
     uint64_t started_ = 0;
     const Time* clock_;
     double pendingFrames_ = 0; // fraction of a frame the silent device still owes
+    SampleBuffer* record_ = nullptr;
 };
 
 } // namespace vesk

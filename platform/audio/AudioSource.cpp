@@ -29,6 +29,7 @@ void AudioSource::Play() {
         return;
     }
     voice_ = mixer->Play({c->Buffer(), pitch, volume, loop});
+    ++plays_;
     sentPitch_ = pitch;
     sentVolume_ = volume;
     sentLoop_ = loop;

@@ -29,6 +29,8 @@ public:
     void Stop();
     /// A sound started by Play is still sounding.
     bool IsPlaying() const;
+    /// Sounds this source has started since it was made.
+    int Plays() const { return plays_; }
 
     /// Plays when playOnAwake is set.
     void OnEnable() override;
@@ -39,6 +41,7 @@ public:
 
 private:
     VoiceId voice_;
+    int plays_ = 0;
     // What the playing voice was last given, so that only changes are passed on.
     float sentPitch_ = 1.0f;
     float sentVolume_ = 1.0f;

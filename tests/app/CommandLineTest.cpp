@@ -44,6 +44,8 @@ TEST(CommandLine, ReadsDisplayFlags) {
     EXPECT_EQ(defaults.height, 720);
     EXPECT_FALSE(defaults.fullscreen);
     EXPECT_FALSE(defaults.screenshot.has_value());
+    EXPECT_FALSE(defaults.recordAudio.has_value());
+    EXPECT_EQ(ParseCommandLine({"--headless", "--record-audio", "/tmp/run.wav"}, "def").options.recordAudio, "/tmp/run.wav");
 }
 
 TEST(CommandLine, BadInputNamesTheFlag) {
@@ -66,6 +68,8 @@ TEST(CommandLine, BadInputNamesTheFlag) {
         {{"--fullscreen=1"}, "--fullscreen takes no value"},
         {{"--screenshot", "a.png", "--frames", "0"}, "--screenshot needs at least one frame (--frames N with N >= 1)"},
         {{"--levels", "3"}, "--levels needs --autoplay (the bot plays the levels)"},
+        {{"--headless", "--record-audio="}, "--record-audio expects a WAV file"},
+        {{"--record-audio", "a.wav"}, "--record-audio needs --headless or --screenshot (a window plays its sound on the sound device)"},
         {{"--autoplay", "--levels", "0"}, "--levels expects a number of levels in 1..100000, got '0'"},
         {{"--autoplay", "--json"}, "--json needs --levels N (it sums up the levels played)"},
         {{"--autoplay", "--levels", "2", "--level-time-limit", "0"}, "--level-time-limit expects game seconds in (0, 86400], got '0'"},
@@ -79,7 +83,7 @@ TEST(CommandLine, BadInputNamesTheFlag) {
 
 TEST(CommandLine, HelpListsEveryFlag) {
     const std::string help = HelpText();
-    for (const char* flag : {"--headless", "--frames N", "--scene NAME", "--fps F", "--assets DIR", "--save-dir DIR", "--width W", "--height H", "--fullscreen", "--screenshot FILE", "--help"})
+    for (const char* flag : {"--headless", "--frames N", "--scene NAME", "--fps F", "--assets DIR", "--save-dir DIR", "--width W", "--height H", "--fullscreen", "--screenshot FILE", "--record-audio FILE", "--help"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
 

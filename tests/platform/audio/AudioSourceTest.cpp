@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
+#include <filesystem>
+#include <string>
 #include <memory>
 #include <vector>
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/base/Error.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "tests/support/TestSupport.h"
@@ -117,6 +123,31 @@ TEST_F(AudioSourceTest, SourcesAreMixedWithTheirVolumesAndClipped) {
     Source(loud).Play();
     mixer().Mix(out.data(), 16);
     EXPECT_FLOAT_EQ(out[0], 1.0f) << "the sum is clipped";
+}
+
+// What the silent device mixes is recorded frame by frame, and a recording written as a WAV file
+// reads back as it was, to 16 bits.
+TEST_F(AudioSourceTest, TheSilentDeviceRecordsWhatItMixes) {
+    SampleBuffer recording;
+    mixer().Record(&recording);
+    engine->Frame(1.0f / 60);
+    EXPECT_EQ(recording.Frames(), 800);
+    EXPECT_TRUE(std::all_of(recording.samples.begin(), recording.samples.end(), [](float v) { return v == 0.0f; }));
+    Source(tenth, 0.5f).Play();
+    engine->RunFrames(9); // the 0.1 s clip and 0.05 s of silence after it
+    mixer().Record(nullptr);
+    engine->Frame(1.0f / 60);
+    ASSERT_EQ(recording.Frames(), 8000);
+    EXPECT_EQ(std::count(recording.samples.begin(), recording.samples.end(), 0.125f), 2 * 4800);
+
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("vesk-recording-" + std::to_string(::getpid()) + ".wav");
+    AudioClip::SaveWav(file, recording);
+    const auto back = AudioClip::LoadWav(file);
+    std::filesystem::remove(file);
+    ASSERT_EQ(back->samples.size(), recording.samples.size());
+    for (size_t i = 0; i < recording.samples.size(); i += 97) EXPECT_NEAR(back->samples[i], recording.samples[i], 1.0f / 32767);
+    EXPECT_THROW(AudioClip::SaveWav("/nonexistent-folder/x.wav", recording), Error);
 }
 
 TEST(AudioMixer, PitchResamplesBetweenFramesAndTheOldestVoiceIsTakenOver) {
