@@ -23,12 +23,14 @@
 #include "cameras/VelocityToFov.h"
 #include "cameras/ZoomOutOnTrigger.h"
 #include "cameras/PlaySoundOnWin.h"
+#include "cameras/RideSounds.h"
 #include "cameras/SoundPreset.h"
 #include "cameras/SoundPresetPlayer.h"
 #include "core/GameStateMachineUser.h"
 #include "core/SmartScript.h"
 #include "platform/data/FieldTraits.h"
 #include "platform/events/MethodRegistry.h"
+#include "ride/Player.h"
 
 namespace vesk {
 
@@ -44,6 +46,16 @@ void RegisterCamerasTypes() {
         .Field("soundPresets", &SoundPresetPlayer::soundPresets)
         .Field("_audioSource", &SoundPresetPlayer::_audioSource);
     r.Component<PlaySoundOnWin>("PlaySoundOnWin").Base<GameStateMachineUser>();
+    r.Component<RideSounds>("RideSounds")
+        .Base<GameStateMachineUser>()
+        .Field("_landing", &RideSounds::_landing)
+        .Field("_pickup", &RideSounds::_pickup)
+        .Field("_goodGate", &RideSounds::_goodGate)
+        .Field("_badGate", &RideSounds::_badGate)
+        .Field("_nitro", &RideSounds::_nitro)
+        .Field("_win", &RideSounds::_win)
+        .Field("_minAirTime", &RideSounds::_minAirTime)
+        .Field("_player", &RideSounds::_player);
 
     r.Component<EzyCamera>("EzyCamera").Base<SmartScript>();
     r.Record<CameraZoomData>("CameraZoomData")

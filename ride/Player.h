@@ -80,6 +80,8 @@ public:
     Event<> OnStartNitro;
     /// Raised by StopUsingNitro.
     Event<> OnStopNitro;
+    /// Raised when the player runs through a speed gate, with the gate's value (below 0: a bad gate).
+    Event<int> OnSpeedGate;
     /// The running landing wobble; empty when none runs.
     RoutineHandle _landingRoutine;
 

@@ -5,6 +5,7 @@
 #include "platform/data/FieldTraits.h"
 #include "platform/events/MethodRegistry.h"
 #include "platform/animator/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -28,6 +29,7 @@
 #include "ride/SetActivityOnPlayerEnter.h"
 #include "ride/SpeedChanger.h"
 #include "ride/WindController.h"
+#include "ride/EngineSound.h"
 #include "ride/EzyScale.h"
 #include "ride/InputController.h"
 #include "ride/PhysicalWheel.h"
@@ -182,6 +184,14 @@ void RegisterRideTypes() {
     r.Component<FixSplinePoints>("FixSplinePoints").Base<SmartScript>().Field("_itHelpedMe", &FixSplinePoints::_itHelpedMe);
     MethodRegistry::Register<FixSplinePoints>("ZTo0", &FixSplinePoints::ZTo0);
     MethodRegistry::Register<Enemy>("AlignToGround", &Enemy::AlignToGround);
+    r.Component<EngineSound>("EngineSound")
+        .Base<GameStateMachineUser>()
+        .Field("_source", &EngineSound::_source)
+        .Field("_body", &EngineSound::_body)
+        .Field("_speedRange", &EngineSound::_speedRange)
+        .Field("_pitchRange", &EngineSound::_pitchRange)
+        .Field("_volumeRange", &EngineSound::_volumeRange)
+        .Field("_easeRate", &EngineSound::_easeRate);
     r.Component<NitroController>("NitroController")
         .Base<GameStateMachineUser>()
         .Field("_coinFX", &NitroController::_coinFX)

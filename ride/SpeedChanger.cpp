@@ -70,6 +70,7 @@ void SpeedChanger::Do(Player& player) {
     player.AddForceImpulse({factor * static_cast<float>(_nitroChange), 0.0f, 0.0f});
     player.setNitroCapacity(player.nitroCapacity() + static_cast<float>(_nitroChange) * kCapacityPerUnit);
     VeskHaptic::HapticMedium();
+    player.OnSpeedGate.Raise(_nitroChange);
     if (Destructable* model = _destructable.Get()) {
         model->GetTransform().SetParent(nullptr);
         model->Destruct();

@@ -28,8 +28,8 @@ public:
     /// The gate model, detached and burst when the gate is used; may be missing.
     Ref<Destructable> _destructable;
 
-    /// Applies the gate to `player` (impulse, tank size, haptic pulse, burst) and destroys the
-    /// gate. Only the first use counts: the gate is gone at the end of that frame.
+    /// Applies the gate to `player` (impulse, tank size, haptic pulse, the player's OnSpeedGate,
+    /// burst) and destroys the gate. Only the first use counts: the gate is gone at the end of that frame.
     void Do(Player& player);
 
     /// Draws the value when a range is set and writes the label.
