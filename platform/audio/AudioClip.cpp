@@ -148,8 +148,8 @@ void RenderTone(const ToneDescription& t, float* out) {
 }
 
 // Reads the tone object `j` into `tone`, which holds the defaults (its parent's values); then its
-// parts, each starting from the values of this tone.
-void ReadTone(const Json& j, ToneDescription& tone, ReadContext& c) {
+// parts, each starting from the values of this tone. `depth` counts the parts above it.
+void ReadTone(const Json& j, ToneDescription& tone, ReadContext& c, int depth = 0) {
     for (auto it = j.begin(); it != j.end(); ++it) {
         PathScope scope(c, it.key());
         const std::string& key = it.key();
@@ -175,6 +175,9 @@ void ReadTone(const Json& j, ToneDescription& tone, ReadContext& c) {
             tone.release = ReadNumber(*it, c);
         } else if (key == "notes" || key == "layers") {
             if (!it->is_array() || it->empty()) c.Expected("a non-empty array of tone objects", *it);
+            // A bound on the reader's recursion, so that no file can exhaust the stack.
+            if (depth >= ToneDescription::kMaxPartDepth)
+                c.Fail("parts are nested more than " + std::to_string(ToneDescription::kMaxPartDepth) + " deep");
         } else {
             c.Fail("unknown tone key \"" + key +
                    "\" (expected wave, frequency, frequencyEnd, duration, volume, attack, release, notes or layers)");
@@ -201,7 +204,7 @@ void ReadTone(const Json& j, ToneDescription& tone, ReadContext& c) {
             const Json& part = (*found)[i];
             if (!part.is_object()) c.Expected("a tone object", part);
             ToneDescription& child = parts->emplace_back(defaults);
-            ReadTone(part, child, c);
+            ReadTone(part, child, c, depth + 1);
         }
     }
 }

@@ -30,9 +30,10 @@ enum class Waveform { Sine, Square, Saw, Noise };
 /// every key is optional. Noise holds each random value for 1/frequency seconds, so higher is
 /// hissier. A description with "notes": [...] or "layers": [...] (not both) is made of those
 /// parts, and its own keys are the defaults of every part (a part may hold parts of its own);
-/// layers add up, clipped to -1..1. The whole sound lasts at most kMaxToneSeconds.
+/// layers add up, clipped to -1..1. The whole sound lasts at most kMaxToneSeconds, and a file
+/// nests parts at most kMaxPartDepth deep.
 struct ToneDescription {
-    Waveform wave = Waveform::Sine;
+    Waveform wave = Waveform::Sine; ///< shape of the tone
     float frequency = 440.0f; ///< Hz at the start, above 0 and at most half the sample rate
     float frequencyEnd = 0.0f; ///< Hz at the end, reached by an even glide in pitch; 0: no glide, else as frequency
     float duration = 0.2f;    ///< seconds, above 0 and at most kMaxToneSeconds
@@ -42,7 +43,10 @@ struct ToneDescription {
     std::vector<ToneDescription> notes;  ///< parts played one after another; empty: none
     std::vector<ToneDescription> layers; ///< parts played together from the start; empty: none
 
+    /// Longest sound, seconds.
     static constexpr float kMaxToneSeconds = 10.0f;
+    /// Deepest nesting of parts in a clip file (a tone with notes is 1 deep).
+    static constexpr int kMaxPartDepth = 8;
 
     /// Seconds the sound lasts: the tone's duration, the sum of its notes or the longest layer.
     float Length() const;

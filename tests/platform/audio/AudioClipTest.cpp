@@ -265,8 +265,15 @@ TEST_F(ClipFileTest, BadSoundsAreLoadErrorsNamingTheValue) {
         {R"({"sound": "sounds/junk.wav"})", "/sound", "cannot read WAV file"},
         {R"({"sound": 5})", "/sound", "expected a WAV file path or a tone object"},
     };
+    std::string deep = R"({"frequency": 100})";
+    for (int i = 0; i < 9; ++i) deep = R"({"notes": [)" + deep + "]}";
+    deep = R"({"sound": )" + deep + "}";
+    const Case nested{deep.c_str(), "/sound/notes/0/notes/0/notes/0/notes/0/notes/0/notes/0/notes/0/notes/0/notes",
+                      "parts are nested more than 8 deep"};
     int n = 0;
-    for (const Case& c : cases) {
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.push_back(nested);
+    for (const Case& c : all) {
         const std::string path = "sounds/Bad" + std::to_string(n++) + ".json";
         Write(path, c.json);
         try {
