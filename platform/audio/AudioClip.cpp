@@ -274,6 +274,9 @@ std::shared_ptr<const SampleBuffer> AudioClip::LoadWav(const std::filesystem::pa
 }
 
 void AudioClip::SaveWav(const std::filesystem::path& file, const SampleBuffer& sound) {
+    // The file's sizes are 32-bit: a longer sound would be written with wrong ones.
+    if (sound.samples.size() > (UINT32_MAX - 36) / sizeof(int16_t))
+        throw Error("cannot write WAV file \"" + file.string() + "\": the sound is too long for a WAV file");
     std::ofstream out(file, std::ios::binary);
     const auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
     const auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };

@@ -80,7 +80,7 @@ public:
     /// what is wrong with it.
     static std::shared_ptr<const SampleBuffer> LoadWav(const std::filesystem::path& file);
     /// Writes `sound` to `file` as a 16-bit stereo WAV file at kAudioSampleRate; throws Error
-    /// naming the file when it cannot be written.
+    /// naming the file when it cannot be written or the sound is too long for the format (about 6 hours).
     static void SaveWav(const std::filesystem::path& file, const SampleBuffer& sound);
 
 private:
