@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "core/CommonGameplayFacade.h"
 #include "core/GameState.h"
 #include "core/GameStateMachine.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/TypeRegistry.h"
 #include "platform/physics/Rigidbody.h"
 #include "ride/EngineSound.h"
 #include "tests/ride/RideFixture.h"
@@ -77,6 +81,39 @@ TEST_F(EngineSoundTest, PitchAndVolumeFollowTheSpeedOnlyWhileTheRideRuns) {
     Machine().Push<WinState>();
     Frames(100);
     EXPECT_FALSE(source->IsPlaying());
+}
+
+// The lowest frequency (Hz) at which the left channel of `b` repeats: the first lag, from 1/200 s
+// up, where its autocorrelation peaks above half its energy.
+double Fundamental(const SampleBuffer& b) {
+    const int frames = b.Frames();
+    const auto correlation = [&](int lag) {
+        double sum = 0;
+        for (int n = 0; n + lag < frames; ++n) sum += b.samples[2 * n] * b.samples[2 * (n + lag)];
+        return sum / (frames - lag);
+    };
+    const double energy = correlation(0);
+    for (int lag = kAudioSampleRate / 200; lag < frames / 2; ++lag) {
+        const double c = correlation(lag);
+        if (c > 0.5 * energy && c >= correlation(lag - 1) && c >= correlation(lag + 1)) return double(kAudioSampleRate) / lag;
+    }
+    return 0;
+}
+
+// The shipped hum, as the mixer plays it: its fundamental (55 Hz at pitch 1) follows the speed.
+TEST_F(EngineSoundTest, TheShippedHumIsHeardLowWhenSlowAndHighWhenFast) {
+    source->clip = dynamic_cast<AudioClip*>(engine->Assets().LoadAsset("sounds/Engine.json", *TypeRegistry::Get().Find<AudioClip>()));
+    ASSERT_TRUE(source->clip);
+    Machine().Push<RunningState>();
+    for (const auto [speed, hertz] : {std::pair{20.0f, 27.5}, std::pair{50.0f, 68.75}, std::pair{80.0f, 110.0}}) {
+        Speed(speed);
+        Frames(100);
+        SampleBuffer heard;
+        engine->GetAudio().Record(&heard);
+        Frames(15); // 0.3 s
+        engine->GetAudio().Record(nullptr);
+        EXPECT_NEAR(Fundamental(heard), hertz, hertz * 0.03) << speed << " units/s";
+    }
 }
 
 } // namespace
