@@ -8,7 +8,7 @@
 #include "app/GameTypes.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/data/AssetDatabase.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/data/FieldTraits.h"
 #include "platform/engine/Engine.h"
 
 namespace vesk {

@@ -9,7 +9,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/AssetDatabase.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/data/FieldTraits.h"
 #include "platform/physics/Rigidbody.h"
 #include "ride/EngineSound.h"
 #include "tests/ride/RideFixture.h"
@@ -105,7 +105,7 @@ TEST_F(EngineSoundTest, TheShippedHumIsHeardLowWhenSlowAndHighWhenFast) {
     source->clip = dynamic_cast<AudioClip*>(engine->Assets().LoadAsset("sounds/Engine.json", *TypeRegistry::Get().Find<AudioClip>()));
     ASSERT_TRUE(source->clip);
     Machine().Push<RunningState>();
-    for (const auto [speed, hertz] : {std::pair{20.0f, 27.5}, std::pair{50.0f, 68.75}, std::pair{80.0f, 110.0}}) {
+    for (const auto& [speed, hertz] : {std::pair{20.0f, 27.5}, std::pair{50.0f, 68.75}, std::pair{80.0f, 110.0}}) {
         Speed(speed);
         Frames(100);
         SampleBuffer heard;
