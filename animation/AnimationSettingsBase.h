@@ -14,7 +14,7 @@ namespace Utilities {
 struct AnimationSettingsBase {
     /// Settings are used through this base.
     virtual ~AnimationSettingsBase() = default;
-    /// Starts the tween on `target` and returns it.
+    /// Starts the tween on `target`, with the tweens of its scene, and returns it.
     virtual Tween Play(Transform& target) const = 0;
 };
 

@@ -1,7 +1,7 @@
 #include "animation/JumpAnimation.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "utilities/VeskMath.h"
 
@@ -21,7 +21,7 @@ Tween JumpAnimation::CreateTween() {
     }
     const float jumpPower = VeskMath::RandomFloat(Power());
     const int jumps = VeskMath::RandomInt(Steps());
-    return Engine::Get().Tweens().Jump(Target(), end, jumpPower, jumps, CalculatedDuration(), _isLocal);
+    return GetGameObject().GetScene().Services().GetTweens().Jump(Target(), end, jumpPower, jumps, CalculatedDuration(), _isLocal);
 }
 
 } // namespace vesk

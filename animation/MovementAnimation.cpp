@@ -1,6 +1,6 @@
 #include "animation/MovementAnimation.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "utilities/VeskMath.h"
 
@@ -39,7 +39,7 @@ void MovementAnimation::OnBeforeFirstPlayAndInit() {
 
 Tween MovementAnimation::CreateTween() {
     if (!_isCustomDestination) _calculatedDestination.reset();
-    TweenManager& tweens = Engine::Get().Tweens();
+    TweenManager& tweens = GetGameObject().GetScene().Services().GetTweens();
     Transform& t = Target();
     const glm::vec3 destination = CalculatedDestination();
     return _isLocal ? tweens.LocalMove(t, destination, CalculatedDuration())

@@ -1,7 +1,7 @@
 #include "animation/PunchAnimation.h"
 
 #include "animation/TweenSugar.h"
-#include "platform/engine/Engine.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 
 namespace vesk {
@@ -17,7 +17,7 @@ Tween PunchAnimation::CreateTween() {
         // The end value is drawn before the duration, so a seed always gives the same pair.
         const float end = CalculatedTo();
         const float seconds = CalculatedDuration();
-        _lastPunch = Engine::Get().Tweens().PunchScale(Target(), glm::vec3(end), seconds, _vibratio, _elasity);
+        _lastPunch = GetGameObject().GetScene().Services().GetTweens().PunchScale(Target(), glm::vec3(end), seconds, _vibratio, _elasity);
     }
     return _lastPunch;
 }

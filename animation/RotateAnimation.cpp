@@ -1,6 +1,6 @@
 #include "animation/RotateAnimation.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "utilities/VeskMath.h"
 
@@ -26,7 +26,7 @@ VeskAnimation& RotateAnimation::SetEndPoint(const glm::vec3& point) {
 
 Tween RotateAnimation::CreateTween() {
     if (!_isCustomDestination) _calculatedDestination.reset();
-    TweenManager& tweens = Engine::Get().Tweens();
+    TweenManager& tweens = GetGameObject().GetScene().Services().GetTweens();
     Transform& t = Target();
     const glm::vec3 destination = CalculatedDestination();
     return _isLocal ? tweens.LocalRotate(t, destination, CalculatedDuration(), RotateMode::FastBeyond360)

@@ -1,12 +1,12 @@
 #include "animation/ScaleAnimation.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 
 namespace vesk {
 
 Tween ScaleAnimation::CreateTween() {
-    TweenManager& tweens = Engine::Get().Tweens();
+    TweenManager& tweens = GetGameObject().GetScene().Services().GetTweens();
     Transform& t = Target();
     // The end value is drawn before the duration, so a seed always gives the same pair.
     const float end = CalculatedTo();

@@ -7,7 +7,8 @@ namespace vesk {
 
 class Transform;
 
-/// The punch and shake presets used for every pop of an icon, a label or a gameplay object.
+/// The punch and shake presets used for every pop of an icon, a label or a gameplay object; the
+/// tweens and settings are those of the target's scene.
 struct TweenSugar {
     /// Punches the target's local scale by (a, a, a), a = data.amplitude.
     static Tween Punch(Transform& target, const PunchData& data);

@@ -171,7 +171,7 @@ void VeskAnimation::PlayCurrentTween() { _currentTween.Play(); }
 
 void VeskAnimation::DestroySelfAfterDelay() {
     GameObject& target = Target().GetGameObject();
-    HealthSugar::Kill(target, &target, CalculatedDuration() + TweenSettings::InstanceOrDefaults().killDelay, false);
+    HealthSugar::Kill(target, &target, CalculatedDuration() + TweenSettings::InstanceOrDefaults(GetGameObject().GetScene()).killDelay, false);
 }
 
 void VeskAnimation::InvokeCompletion() {

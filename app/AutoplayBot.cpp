@@ -56,7 +56,7 @@ void AutoplayBot::SceneUnloading(Scene&) {
 }
 
 void AutoplayBot::PollInput() {
-    if (const GameStateMachine* machine = CommonGameplayFacade::_stateMachine()) {
+    if (const GameStateMachine* machine = CommonGameplayFacade::_stateMachine(engine_.ActiveScene())) {
         // The tap-to-start overlay goes at the first press; hold until the run has begun.
         if (machine->IsEmpty() && engine_.ActiveScene().FindObjectOfType<Tutorial>()) {
             Press(true);
@@ -64,7 +64,7 @@ void AutoplayBot::PollInput() {
         }
         if (machine->IsGameFinished() && TapFinishButton(*machine)) return;
     }
-    Player* player = CommonGameplayFacade::_player();
+    Player* player = CommonGameplayFacade::_player(engine_.ActiveScene());
     if (!track_) track_ = engine_.ActiveScene().FindObjectOfType<ProceduralTrack>();
     const ProceduralTrack* track = track_.Get();
     if (!player || !track || !player->unitBody()) {
@@ -78,7 +78,7 @@ void AutoplayBot::PollInput() {
 
 bool AutoplayBot::WantsPress(const Player& player, const ProceduralTrack& track) const {
     // After the win the finger stays down: nitro only thrusts while it is.
-    const GameStateMachine* machine = CommonGameplayFacade::_stateMachine();
+    const GameStateMachine* machine = CommonGameplayFacade::_stateMachine(engine_.ActiveScene());
     if (machine && machine->WasWin()) return true;
     const Rigidbody& body = *player.unitBody();
     const glm::vec3 at = body.GetTransform().Position();
@@ -131,12 +131,12 @@ void AutoplayBot::Press(bool down) {
 
 void AutoplayBot::NoteResult(const Player& player) {
     if (result_) return;
-    const GameStateMachine* machine = CommonGameplayFacade::_stateMachine();
+    const GameStateMachine* machine = CommonGameplayFacade::_stateMachine(engine_.ActiveScene());
     if (!machine || !machine->WasWin()) return;
     RaceResult r;
     r.seconds = engine_.GetTime().GameTime() - sceneStart_;
     const float x = player.GetTransform().Position().x;
-    for (const Ref<Transform>& rival : CommonGameplayFacade::_enemies()) {
+    for (const Ref<Transform>& rival : CommonGameplayFacade::_enemies(engine_.ActiveScene())) {
         const Transform* t = rival.Get();
         if (!t || !t->GetGameObject().ActiveInHierarchy()) continue;
         ++r.riders;

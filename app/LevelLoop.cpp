@@ -47,7 +47,7 @@ void LevelLoop::PollInput() {
     Scene& scene = engine_.ActiveScene();
     if (scene.Serial() != sceneSerial_) BeginScene();
     if (ended_ || Done()) return;
-    GameStateMachine* machine = CommonGameplayFacade::_stateMachine();
+    GameStateMachine* machine = CommonGameplayFacade::_stateMachine(engine_.ActiveScene());
     if (!machine) return;
     if (!subscribed_) {
         subscribed_ = true;
@@ -62,7 +62,7 @@ void LevelLoop::PollInput() {
         EndLevel("timeout");
         // A stuck level is played again from a fresh scene; nothing was won, so the switcher
         // rebuilds the same template.
-        if (SceneLoader* loader = CommonGameplayFacade::_sceneLoader(); loader && !reloadAsked_) {
+        if (SceneLoader* loader = CommonGameplayFacade::_sceneLoader(engine_.ActiveScene()); loader && !reloadAsked_) {
             reloadAsked_ = true;
             loader->ReloadCurrentScene();
         }
@@ -84,7 +84,7 @@ void LevelLoop::BeginScene() {
     runStart_ = -1.0;
     sceneStart_ = engine_.GetTime().GameTime();
     current_ = LevelRecord{};
-    current_.number = GameProgressionDatabase::CurrentPassedLevels() + 1;
+    current_.number = GameProgressionDatabase::CurrentPassedLevels(engine_.ActiveScene()) + 1;
     if (LevelsSwitcher* switcher = engine_.ActiveScene().FindObjectOfType<LevelsSwitcher>()) current_.templateIndex = switcher->BuiltIndex();
 }
 
@@ -94,7 +94,7 @@ void LevelLoop::EndLevel(const char* result) {
     const double now = engine_.GetTime().GameTime();
     current_.result = result;
     current_.seconds = now - (runStart_ >= 0 ? runStart_ : sceneStart_);
-    Player* player = CommonGameplayFacade::_player();
+    Player* player = CommonGameplayFacade::_player(engine_.ActiveScene());
     current_.place = PlayerPlace(engine_.ActiveScene(), player);
     // Air time still being counted at the finish is paid at the landing, so the figure is read
     // again when the scene is left (SceneUnloading).
@@ -104,13 +104,13 @@ void LevelLoop::EndLevel(const char* result) {
 void LevelLoop::SceneUnloading(Scene&) {
     if (!ended_ || records_.empty() || reported_ >= static_cast<int>(records_.size())) return;
     // The controller may have switched its own object off at the finish: reach it through the player.
-    const Player* player = CommonGameplayFacade::_player();
+    const Player* player = CommonGameplayFacade::_player(engine_.ActiveScene());
     if (const NitroController* nitro = player ? player->_nitroController.Get() : nullptr)
         records_.back().airSecondsPaid = nitro->PaidAirSeconds();
 }
 
 long long LevelLoop::StoredMoney() const {
-    GameProgressionDatabase* db = CommonGameplayFacade::_db();
+    GameProgressionDatabase* db = CommonGameplayFacade::_db(engine_.ActiveScene());
     return db ? std::llround(db->Money.Value()) : 0;
 }
 

@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
         console.AttachOverlay(renderer, window ? window->Window() : nullptr);
         console.SetDrawCallSource([&renderer] { return renderer.DrawCalls(); });
     }
-    GameStateHistory::Install();
+    GameStateHistory::Install(engine.Services());
     // Recorded from the first scene on, so that what sounds before the start is heard too.
     SampleBuffer recording;
     if (o.recordAudio) engine.GetAudio().Record(&recording);
@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
             return Fail("no scene to load: assets/scenes/build.json lists none (or use --scene NAME)");
         }
         engine.Scenes().LoadSceneNow(scene);
-        RunApplicationStart();
+        RunApplicationStart(engine.ActiveScene());
     } catch (const std::exception& e) {
         return Fail(e.what());
     }

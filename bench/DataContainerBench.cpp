@@ -26,7 +26,7 @@ void BM_DataContainerIntWrites(benchmark::State& state) {
         def.assetRoot = VESK_BENCH_ASSET_DIR;
         Engine engine(def);
         engine.SetStore(KeyValueStore::Open(dir));
-        DataContainer<int> counter("PassedLevels", 0);
+        DataContainer<int> counter(engine.Services(), "PassedLevels", 0);
         int heard = 0;
         counter.Changed.Subscribe([&heard](int) { ++heard; });
         counter.SetValue(-1); // prepares and caches the write statement

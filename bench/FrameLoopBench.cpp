@@ -13,13 +13,13 @@ namespace {
 // Three small components per object, each with a little work in a different hook.
 class Spinner : public Component {
 public:
-    void Update() override { GetTransform().Rotate({0, 90 * Engine::Get().GetTime().DeltaTime(), 0}); }
+    void Update() override { GetTransform().Rotate({0, 90 * GetGameObject().GetScene().Services().GetTime().DeltaTime(), 0}); }
 };
 
 class Bobber : public Component {
 public:
     void FixedUpdate() override {
-        phase += Engine::Get().GetTime().FixedDeltaTime();
+        phase += GetGameObject().GetScene().Services().GetTime().FixedDeltaTime();
         auto p = GetTransform().LocalPosition();
         p.y = std::sin(phase);
         GetTransform().SetLocalPosition(p);

@@ -196,9 +196,9 @@ RideLayout RideScene::Layout() {
     out.gravity = ToBt(PhysicsModule::Get().Settings().gravity);
     out.fixedStep = engine_->GetTime().FixedDeltaTime();
     out.frameTime = engine_->FrameTime();
-    const GameplaySettings* settings = CommonGameplayFacade::_gameData();
+    const GameplaySettings* settings = CommonGameplayFacade::_gameData(engine_->ActiveScene());
     out.senseEveryFrames = std::max(1, settings ? settings->updateWheelEveryFrames
-                                                : GameplaySettings::InstanceOrDefaults().updateWheelEveryFrames);
+                                                : GameplaySettings::InstanceOrDefaults(engine_->ActiveScene()).updateWheelEveryFrames);
 
     const ProceduralTrack* track = scene.FindObjectOfType<ProceduralTrack>();
     const MeshCollider* mesh = track ? track->GetComponent<MeshCollider>() : nullptr;

@@ -41,7 +41,7 @@ Routine AdjustSeeDistanceOnFps::Decide() {
 
 void AdjustSeeDistanceOnFps::Optimise() {
     if (_ezyCamera) _ezyCamera->SetDrawDistance(kWeakDrawDistance);
-    const std::vector<Ref<Transform>>& rivals = CommonGameplayFacade::_enemies();
+    const std::vector<Ref<Transform>>& rivals = CommonGameplayFacade::_enemies(GetGameObject().GetScene());
     try {
         for (std::size_t i = 0; i < rivals.size(); ++i) {
             const Ref<Transform>& pick = EnumerableSugar::GetRandomElement(rivals);

@@ -25,7 +25,7 @@ public:
     /// Optimises at every start whatever the device (a test aid for the editor).
     bool _testOptimise = false;
     /// The stored weak-device decision; written once when a slow rate is measured, never reset.
-    DataContainer<bool> _isWeakDevice{"IsWeakDevice2", false};
+    DataContainer<bool> _isWeakDevice{*this, "IsWeakDevice2", false};
     /// The camera shortened by Optimise, found at set-up; may be missing.
     Ref<EzyCamera> _ezyCamera;
     /// The frame-rate meter read after the delay, found at set-up; may be missing.

@@ -10,7 +10,7 @@ namespace vesk {
 
 void CameraPlayerAutoFollow::Start() {
     VirtualCamera* vcam = GetComponent<VirtualCamera>();
-    Player* player = CommonGameplayFacade::_player();
+    Player* player = CommonGameplayFacade::_player(GetGameObject().GetScene());
     if (!vcam || !player) {
         Log::Error("CameraPlayerAutoFollow on '" + Name() + "' has no " +
                    (vcam ? "Player in the scene" : "VirtualCamera on the same object") + "; the camera is not bound");

@@ -7,7 +7,7 @@
 namespace vesk {
 
 void GameplayCameraShaker::OnEnable() {
-    _gsm = CommonGameplayFacade::_stateMachine();
+    _gsm = CommonGameplayFacade::_stateMachine(GetGameObject().GetScene());
     if (!_gsm) {
         Log::Error("GameplayCameraShaker on '" + Name() + "' found no GameStateMachine; it shakes at no state");
         return;

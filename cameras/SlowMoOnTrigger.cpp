@@ -4,6 +4,6 @@
 
 namespace vesk {
 
-void SlowMoOnTrigger::OnPlayerEnter(Player&) { VeskTime::SlowMo(); }
+void SlowMoOnTrigger::OnPlayerEnter(Player&) { VeskTime::SlowMo(GetGameObject().GetScene().Services()); }
 
 } // namespace vesk

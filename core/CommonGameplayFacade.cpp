@@ -5,32 +5,30 @@
 #include "core/HapticSettings.h"
 #include "core/LazySugar.h"
 #include "core/MainCameraMark.h"
-#include "platform/engine/Engine.h"
+#include "core/SceneCache.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 #include "core/RoutineResolver.h"
 
 namespace vesk {
 
-GameplaySettings* CommonGameplayFacade::_gameData() { return GameplaySettings::Instance(); }
+GameplaySettings* CommonGameplayFacade::_gameData(const Scene& scene) { return GameplaySettings::Instance(scene); }
 
-CoreSettings* CommonGameplayFacade::_coreData() { return CoreSettings::Instance(); }
+CoreSettings* CommonGameplayFacade::_coreData(const Scene& scene) { return CoreSettings::Instance(scene); }
 
-HapticSettings* CommonGameplayFacade::_hapticData() { return HapticSettings::Instance(); }
+HapticSettings* CommonGameplayFacade::_hapticData(const Scene& scene) { return HapticSettings::Instance(scene); }
 
-RoutineResolver* CommonGameplayFacade::_routineResolver() {
-    // Outlives scene loads: the previous scene's resolver reads as gone and is found again.
-    static Ref<RoutineResolver> cache;
-    if (!cache) cache = LazySugar::FindLazy<RoutineResolver>();
-    return cache.Get();
+RoutineResolver* CommonGameplayFacade::_routineResolver(Scene& scene) {
+    static SceneCache<RoutineResolver> cache;
+    return cache.Get(scene, [&scene] { return LazySugar::FindLazy<RoutineResolver>(scene); });
 }
 
-Camera* CommonGameplayFacade::_mainCamera() {
-    static Ref<Camera> cache;
-    if (!cache) {
-        if (MainCameraMark* mark = Engine::Get().ActiveScene().FindObjectOfType<MainCameraMark>()) cache = mark->GetComponent<Camera>();
-    }
-    return cache.Get();
+Camera* CommonGameplayFacade::_mainCamera(Scene& scene) {
+    static SceneCache<Camera> cache;
+    return cache.Get(scene, [&scene]() -> Camera* {
+        MainCameraMark* mark = scene.FindObjectOfType<MainCameraMark>();
+        return mark ? mark->GetComponent<Camera>() : nullptr;
+    });
 }
 
 namespace {

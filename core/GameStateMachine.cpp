@@ -7,6 +7,7 @@
 #include "core/CommonGameplayFacade.h"
 #include "core/CoreSettings.h"
 #include "core/LazySugar.h"
+#include "core/SceneCache.h"
 #include "platform/base/Error.h"
 #include "platform/log/Log.h"
 
@@ -131,7 +132,7 @@ bool GameStateMachine::OptimizedMode() const {
     if (!optimizedMode_) {
         bool optimized = false;
         try {
-            if (const CoreSettings* settings = CommonGameplayFacade::_coreData()) optimized = settings->stateMachineOptimizedMode;
+            if (const CoreSettings* settings = CommonGameplayFacade::_coreData(GetGameObject().GetScene())) optimized = settings->stateMachineOptimizedMode;
         } catch (const std::exception& e) {
             Log::Error(std::string("GameStateMachine uses the default mode, CoreSettings could not be read: ") + e.what());
         }
@@ -140,10 +141,9 @@ bool GameStateMachine::OptimizedMode() const {
     return *optimizedMode_;
 }
 
-GameStateMachine* CommonGameplayFacade::_stateMachine() {
-    static Ref<GameStateMachine> cache;
-    if (!cache) cache = LazySugar::FindLazy<GameStateMachine>();
-    return cache.Get();
+GameStateMachine* CommonGameplayFacade::_stateMachine(Scene& scene) {
+    static SceneCache<GameStateMachine> cache;
+    return cache.Get(scene, [&scene] { return LazySugar::FindLazy<GameStateMachine>(scene); });
 }
 
 } // namespace vesk

@@ -25,7 +25,7 @@ void GameStateMachineUser::BindCallbacks() {
 }
 
 GameStateMachine& GameStateMachineUser::Machine() {
-    GameStateMachine* machine = CommonGameplayFacade::_stateMachine();
+    GameStateMachine* machine = CommonGameplayFacade::_stateMachine(GetGameObject().GetScene());
     if (!machine) throw Error("GameStateMachine NOT found for " + GetGameObject().Name() + "!");
     machine_ = machine;
     return *machine;

@@ -4,6 +4,8 @@
 
 namespace vesk {
 
-bool LazyRuntimeCreationEnabled() { return CoreSettings::InstanceOrDefaults().lazyRuntimeCreationEnabled; }
+bool LazyRuntimeCreationEnabled(const Scene& scene) {
+    return CoreSettings::InstanceOrDefaults(scene).lazyRuntimeCreationEnabled;
+}
 
 } // namespace vesk

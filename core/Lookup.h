@@ -7,7 +7,6 @@
 
 #include "platform/base/Error.h"
 #include "platform/base/TypeName.h"
-#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
@@ -39,9 +38,9 @@ template <class T> T* ChildrenGet(const GameObject& from) { return from.GetCompo
 template <class T> std::vector<T*> ChildrenGets(const GameObject& from) { return from.GetComponentsInChildren<T>(); }
 template <class T> T* ParentGet(const GameObject& from) { return from.GetComponentInParent<T>(); }
 template <class T> std::vector<T*> ParentGets(const GameObject& from) { return from.GetComponentsInParent<T>(); }
-/// Scene-wide: the first T on an active object of the loaded scene, in creation order.
-template <class T> T* Find() { return Engine::Get().ActiveScene().FindObjectOfType<T>(); }
-template <class T> std::vector<T*> Finds() { return Engine::Get().ActiveScene().FindObjectsOfType<T>(); }
+/// Scene-wide: the first T on an active object of `scene`, in creation order.
+template <class T> T* Find(const Scene& scene) { return scene.FindObjectOfType<T>(); }
+template <class T> std::vector<T*> Finds(const Scene& scene) { return scene.FindObjectsOfType<T>(); }
 
 /// A found component as the Object its liveness is tracked by; T may be an interface such as ILazy.
 template <class T>

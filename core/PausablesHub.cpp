@@ -14,7 +14,7 @@ std::vector<Ref<PausablesMember>>& PausablesHub::List() {
 }
 
 void PausablesHub::OnEnable() {
-    GameStateMachine* machine = LazySugar::FindLazy<GameStateMachine>();
+    GameStateMachine* machine = LazySugar::FindLazy<GameStateMachine>(GetGameObject().GetScene());
     if (!machine) throw Error("GameStateMachine NOT found for " + GetGameObject().Name() + "!");
     _gameStateMachine = machine;
     machine->On<GameState>(

@@ -8,7 +8,7 @@
 namespace vesk {
 
 void PausablesMember::Awake() {
-    PausablesHub* hub = LazySugar::FindLazy<PausablesHub>();
+    PausablesHub* hub = LazySugar::FindLazy<PausablesHub>(GetGameObject().GetScene());
     if (!hub) throw Error("PausablesHub NOT found for " + GetGameObject().Name() + "!");
     hub->AddPausable(*this);
 }

@@ -1,6 +1,7 @@
 #include "core/RoutineResolver.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/scene/Scene.h"
 
 namespace vesk {
 
@@ -28,7 +29,7 @@ RoutineHandle RoutineResolver::Run(RoutineHandle routine, std::string_view id) {
         _routines.emplace(std::string(id), routine);
     } else {
         // Registering the same routine again must not stop it.
-        if (it->second != routine) vesk::StopRoutine(it->second);
+        if (it->second != routine) vesk::StopRoutine(GetGameObject().GetScene(), it->second);
         it->second = routine;
     }
     return routine;
@@ -59,7 +60,7 @@ void RoutineResolver::StopTween(std::string_view id) {
 }
 
 void RoutineResolver::StopRoutine(std::string_view id) {
-    if (auto it = _routines.find(id); it != _routines.end()) vesk::StopRoutine(it->second);
+    if (auto it = _routines.find(id); it != _routines.end()) vesk::StopRoutine(GetGameObject().GetScene(), it->second);
 }
 
 } // namespace vesk

@@ -5,7 +5,7 @@
 namespace vesk {
 
 bool SmartScriptAlloc::IsAllocationEnabled() const {
-    return _isAlloc && CoreSettings::InstanceOrDefaults().allocationEnabled;
+    return _isAlloc && CoreSettings::InstanceOrDefaults(GetGameObject().GetScene()).allocationEnabled;
 }
 
 SmartScriptAlloc& SmartScriptAlloc::NoAlloc() {

@@ -38,9 +38,9 @@ public:
         return CachedSingle<T>(_childrenGetCache, canBeNull,
                                [this] { return lookup::ChildrenGet<T>(GetGameObject()); });
     }
-    /// On every active object of the loaded scene.
+    /// On every active object of this component's scene.
     template <class T> T* Find(bool canBeNull = false) {
-        return CachedSingle<T>(_findCache, canBeNull, [] { return lookup::Find<T>(); });
+        return CachedSingle<T>(_findCache, canBeNull, [this] { return lookup::Find<T>(GetGameObject().GetScene()); });
     }
 
     /// Every T on this component's own object.
@@ -55,9 +55,9 @@ public:
     template <class T> const std::vector<T*>& ChildrenGets([[maybe_unused]] bool canBeNull = false) {
         return CachedMany<T>(_childrenGetsCache, [this] { return lookup::ChildrenGets<T>(GetGameObject()); });
     }
-    /// Every T on the active objects of the loaded scene.
+    /// Every T on the active objects of this component's scene.
     template <class T> const std::vector<T*>& Finds([[maybe_unused]] bool canBeNull = false) {
-        return CachedMany<T>(_findsCache, [] { return lookup::Finds<T>(); });
+        return CachedMany<T>(_findsCache, [this] { return lookup::Finds<T>(GetGameObject().GetScene()); });
     }
 
     /// Whether the next lookup uses the caches: CoreSettings.allocationEnabled (true when the asset

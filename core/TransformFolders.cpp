@@ -3,16 +3,14 @@
 #include <map>
 #include <string>
 
-#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
 namespace vesk {
 
-Transform& TransformFolders::Get(std::string_view name) {
+Transform& TransformFolders::Get(Scene& scene, std::string_view name) {
     // Objects die with their scene, so a folder remembered in an earlier scene reads as gone.
     static std::map<std::string, Ref<Transform>, std::less<>> folders;
-    Scene& scene = Engine::Get().ActiveScene();
     auto it = folders.find(name);
     if (it != folders.end())
         if (Transform* remembered = it->second.Get())
@@ -28,6 +26,6 @@ Transform& TransformFolders::Get(std::string_view name) {
     return folder;
 }
 
-Transform& TransformFolders::Projectiles() { return Get("Projectiles"); }
+Transform& TransformFolders::Projectiles(Scene& scene) { return Get(scene, "Projectiles"); }
 
 } // namespace vesk

@@ -6,14 +6,14 @@
 
 namespace vesk {
 
-/// Named container objects of the active scene for parenting runtime objects.
+/// Named container objects of a scene for parenting runtime objects.
 struct TransformFolders {
-    /// The transform of the active object called `name`; when there is none, a new empty object
+    /// The transform of the active object of `scene` called `name`; when there is none, a new empty object
     /// "<name> [created at runtime]". The folder is remembered, so later calls in the same scene
     /// return it again instead of searching or creating another.
-    static Transform& Get(std::string_view name);
-    /// Get("Projectiles").
-    static Transform& Projectiles();
+    static Transform& Get(Scene& scene, std::string_view name);
+    /// Get(scene, "Projectiles").
+    static Transform& Projectiles(Scene& scene);
 };
 
 } // namespace vesk

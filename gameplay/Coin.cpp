@@ -7,7 +7,7 @@
 namespace vesk {
 
 void Coin::OnPick(GameObject& /*owner*/) {
-    if (GameProgressionDatabase* db = CommonGameplayFacade::_db())
+    if (GameProgressionDatabase* db = CommonGameplayFacade::_db(GetGameObject().GetScene()))
         db->Money.SetValue(db->Money.Value() + static_cast<float>(_cost));
     else
         Log::Error("Coin on '" + Name() + "': no GameProgressionDatabase in the scene; the pick adds no money");

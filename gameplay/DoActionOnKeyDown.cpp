@@ -1,12 +1,12 @@
 #include "gameplay/DoActionOnKeyDown.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/scene/Scene.h"
 
 namespace vesk {
 
 void DoActionOnKeyDown::Update() {
-    if (!keyCode.empty() && Engine::Get().GetInput().GetKeyDown(keyCode)) action.Invoke();
+    if (!keyCode.empty() && GetGameObject().GetScene().Services().GetInput().GetKeyDown(keyCode)) action.Invoke();
 }
 
 } // namespace vesk

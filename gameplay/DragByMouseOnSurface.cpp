@@ -33,7 +33,7 @@ void DragByMouseOnSurface::Update() {
     if (!input) return;
     if (input->PointerUp() || !input->PointerHeld()) OnClickUp();
     if (!dragging_ || !canDrag) return;
-    const Camera* camera = CommonGameplayFacade::_mainCamera();
+    const Camera* camera = CommonGameplayFacade::_mainCamera(GetGameObject().GetScene());
     if (!camera) return;
     const glm::vec2 pointer = input->PointerPosition();
     const Ray ray = camera->ScreenPointToRay({pointer.x, pointer.y, 0.0f});

@@ -2,7 +2,6 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/TweenManager.h"
@@ -57,7 +56,7 @@ GameObject* Pool::Spawn(const glm::vec3& position) {
     member.idle_ = false;
     ++member.handOuts_;
     // Tweens left from the member's last hand-out would fight the new placement.
-    TweenManager& tweens = Engine::Get().Tweens();
+    TweenManager& tweens = GetGameObject().GetScene().Services().GetTweens();
     tweens.KillByTarget(&member);
     tweens.KillByTarget(&member.GetTransform());
     GameObject& go = member.GetGameObject();

@@ -1,6 +1,6 @@
 #include "gameplay/TemplateSpawner.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "utilities/EnumerableSugar.h"
 
@@ -11,7 +11,7 @@ GameObject* TemplateSpawner::Spawn() {
     if (!original)
         throw Error(TypeLabel() + " on '" + Name() + "': the drawn template is missing or destroyed");
     Transform& self = GetTransform();
-    return &Instantiate(*original, self.Position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &self);
+    return &GetGameObject().GetScene().Instantiate(*original, self.Position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &self);
 }
 
 } // namespace vesk

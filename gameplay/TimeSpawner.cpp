@@ -1,14 +1,14 @@
 #include "gameplay/TimeSpawner.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
 #include "utilities/VeskMath.h"
 
 namespace vesk {
 
 void TimeSpawner::Update() {
-    const double now = Engine::Get().GetTime().GameTime();
+    const double now = GetGameObject().GetScene().Services().GetTime().GameTime();
     if (!(now > _timeOfNextSpawn) || !Enabled()) return;
     _timeOfNextSpawn = static_cast<float>(now) + VeskMath::RandomFloat(_delayBetweenSpawns);
     const Transform* original = prefab.Get();

@@ -8,6 +8,7 @@
 #include "platform/log/Log.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/GraphicTweens.h"
 #include "platform/tween/TweenManager.h"
@@ -37,7 +38,7 @@ void SwitchOn(const Ref<GameObject>& object) {
 // A task, not a routine of the claim: the reload must follow even when the window is switched off.
 Routine LeaveAfter(float seconds, Ref<ClaimRewardOnClick> claim) {
     co_await WaitSeconds{seconds};
-    if (claim) ClaimRewardOnClick::LoadNextLevel();
+    if (claim) claim->LoadNextLevel();
 }
 
 // The popup's credit and reload. A claim destroyed meanwhile means its scene is gone, so each
@@ -47,7 +48,7 @@ Routine PopupSequence(Ref<ClaimRewardOnClick> claim) {
     if (!claim) co_return;
     claim->ApplyRewardIfNeeded();
     co_await WaitSeconds{ClaimRewardOnClick::kPopupLeaveDelay};
-    if (claim) ClaimRewardOnClick::LoadNextLevel();
+    if (claim) claim->LoadNextLevel();
 }
 
 } // namespace
@@ -55,7 +56,7 @@ Routine PopupSequence(Ref<ClaimRewardOnClick> claim) {
 void ClaimRewardOnClick::Start() { SubscribeCredit(); }
 
 void ClaimRewardOnClick::Update() {
-    if (!_isButton && VeskInput::IsMousePressed()) Claim();
+    if (!_isButton && VeskInput::IsMousePressed(GetGameObject().GetScene())) Claim();
 }
 
 void ClaimRewardOnClick::OnClick() {
@@ -64,7 +65,7 @@ void ClaimRewardOnClick::OnClick() {
 
 void ClaimRewardOnClick::SubscribeCredit() {
     if (subscribed_) return;
-    GameStateMachine* machine = CommonGameplayFacade::_stateMachine();
+    GameStateMachine* machine = CommonGameplayFacade::_stateMachine(GetGameObject().GetScene());
     if (!machine) {
         Log::Error("ClaimRewardOnClick on \"" + Name() +
                    "\": the scene has no GameStateMachine; leaving the scene does not credit the reward");
@@ -91,7 +92,7 @@ void ClaimRewardOnClick::Claim() {
 void ClaimRewardOnClick::ApplyRewardIfNeeded() {
     if (IsRewarded) return;
     IsRewarded = true;
-    GameProgressionDatabase* db = CommonGameplayFacade::_db();
+    GameProgressionDatabase* db = CommonGameplayFacade::_db(GetGameObject().GetScene());
     if (!db) {
         Log::Error("ClaimRewardOnClick on \"" + Name() + "\": the scene has no GameProgressionDatabase; the reward is lost");
         return;
@@ -100,7 +101,7 @@ void ClaimRewardOnClick::ApplyRewardIfNeeded() {
 }
 
 void ClaimRewardOnClick::LoadNextLevel() {
-    SceneLoader* loader = CommonGameplayFacade::_sceneLoader();
+    SceneLoader* loader = CommonGameplayFacade::_sceneLoader(GetGameObject().GetScene());
     if (!loader) {
         Log::Error("ClaimRewardOnClick: the scene has no SceneLoader; the level is not reloaded");
         return;
@@ -109,7 +110,7 @@ void ClaimRewardOnClick::LoadNextLevel() {
 }
 
 float ClaimRewardOnClick::Reward() {
-    if (Level* level = CommonGameplayFacade::_level()) return level->Reward();
+    if (Level* level = CommonGameplayFacade::_level(GetGameObject().GetScene())) return level->Reward();
     if (!reportedNoLevel_) {
         reportedNoLevel_ = true;
         Log::Error("ClaimRewardOnClick on \"" + Name() + "\": the scene has no Level; the reward is 0");
@@ -128,9 +129,9 @@ void ClaimRewardOnClick::PlayBunch(float reward) {
         ClaimRewardOnClick* claim = self.Get();
         if (!claim) return;
         claim->ApplyRewardIfNeeded();
-        RunTask(LeaveAfter(kBunchLeaveDelay, self));
+        RunTask(claim->GetGameObject().GetScene(), LeaveAfter(kBunchLeaveDelay, self));
     };
-    FlyingUISpawner* spawner = CommonGameplayFacade::_flyingSpawner();
+    FlyingUISpawner* spawner = CommonGameplayFacade::_flyingSpawner(GetGameObject().GetScene());
     if (!spawner) {
         // Without icons there is nothing to wait for; the player still gets the reward and the next level.
         Log::Error("ClaimRewardOnClick on \"" + Name() + "\": the scene has no FlyingUISpawner; no coins fly");
@@ -153,8 +154,8 @@ void ClaimRewardOnClick::PlayPopup(float reward) {
     }
     FadeBody(_claimButtonFadeOut ? kFadeOutDuration : 0.0f);
     if (GameObject* body = _body.Get(); body && _claimButtonFadeOut)
-        Engine::Get().Tweens().Scale(body->GetTransform(), kBodyGrowth, kFadeOutDuration).SetRelative();
-    RunTask(PopupSequence(Ref<ClaimRewardOnClick>(this)));
+        GetGameObject().GetScene().Services().GetTweens().Scale(body->GetTransform(), kBodyGrowth, kFadeOutDuration).SetRelative();
+    RunTask(GetGameObject().GetScene(), PopupSequence(Ref<ClaimRewardOnClick>(this)));
 }
 
 void ClaimRewardOnClick::FadeBody(float duration) {

@@ -60,7 +60,7 @@ public:
     /// Adds the level's reward to the money, unless it has been credited already.
     void ApplyRewardIfNeeded();
     /// Asks the scene's loader to reload the current scene.
-    static void LoadNextLevel();
+    void LoadNextLevel();
 
     /// Credits the reward when the scene starts loading.
     void Start() override;

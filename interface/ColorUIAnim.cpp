@@ -1,7 +1,7 @@
 #include "interface/ColorUIAnim.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/tween/TweenManager.h"
 
 namespace vesk {
@@ -16,7 +16,7 @@ void ColorUIAnim::Awake() {
 
 void ColorUIAnim::TweenTo(Graphic& graphic, const Color& end) const {
     Graphic* g = &graphic;
-    TweenManager& tweens = Engine::Get().Tweens();
+    TweenManager& tweens = GetGameObject().GetScene().Services().GetTweens();
     if (isAlphaOnly) {
         tweens.To([g] { return g->color.a; }, [g](float a) { g->color.a = a; }, end.a, duration).SetTarget(g).SetLink(graphic);
     } else {

@@ -1,17 +1,18 @@
 #include "interface/Dot.h"
 
 #include "animation/TweenSugar.h"
-#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
 
 namespace vesk {
 
 namespace {
-float GameTime() { return static_cast<float>(Engine::Get().GetTime().GameTime()); }
+float GameTime(const Scene& scene) { return static_cast<float>(scene.Services().GetTime().GameTime()); }
 } // namespace
 
 void Dot::Start() {
-    _timeSinceStart = GameTime();
+    _timeSinceStart = GameTime(GetGameObject().GetScene());
     started_ = true;
 }
 
@@ -21,7 +22,7 @@ void Dot::SetIsFilled(bool filled) {
     if (hidden) hidden->SetActive(false);
     if (!shown) return;
     shown->SetActive(true);
-    if (started_ && GameTime() - _timeSinceStart >= kQuietTime) TweenSugar::PunchUI(shown->GetTransform());
+    if (started_ && GameTime(GetGameObject().GetScene()) - _timeSinceStart >= kQuietTime) TweenSugar::PunchUI(shown->GetTransform());
 }
 
 } // namespace vesk

@@ -22,7 +22,7 @@ void Reload(SceneLoader* loader, const FinishScreenSceneLoader& control) {
 } // namespace
 
 void FinishScreenSceneLoader::Update() {
-    if (!_isButton && VeskInput::IsMouseReleased()) OnClick();
+    if (!_isButton && VeskInput::IsMouseReleased(GetGameObject().GetScene())) OnClick();
 }
 
 void FinishScreenSceneLoader::OnClick() {
@@ -37,8 +37,8 @@ void FinishScreenSceneLoader::OnClick() {
     LoadScene();
 }
 
-void GoNextLevelOnClick::LoadScene() { Reload(CommonGameplayFacade::_sceneLoader(), *this); }
+void GoNextLevelOnClick::LoadScene() { Reload(CommonGameplayFacade::_sceneLoader(GetGameObject().GetScene()), *this); }
 
-void ReloadCurrentLevelOnClick::LoadScene() { Reload(LazySugar::FindLazy<SceneLoader>(), *this); }
+void ReloadCurrentLevelOnClick::LoadScene() { Reload(LazySugar::FindLazy<SceneLoader>(GetGameObject().GetScene()), *this); }
 
 } // namespace vesk

@@ -9,11 +9,13 @@
 #include "animation/PunchAnimation.h"
 #include "core/CommonGameplayFacade.h"
 #include "core/CoreSettings.h"
+#include "core/SceneCache.h"
 #include "gameplay/Pool.h"
 #include "interface/FlyingUIIcon.h"
 #include "interface/FlyingUIPoolMember.h"
 #include "interface/FlyingUISpawnSettings.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
@@ -33,8 +35,8 @@ Routine RunAfter(float seconds, FlyingUISpawner::Action action) {
     if (action) action();
 }
 
-void AddMoney(int amount) {
-    if (GameProgressionDatabase* db = CommonGameplayFacade::_db()) db->Money.SetValue(db->Money.Value() + amount);
+void AddMoney(Scene& scene, int amount) {
+    if (GameProgressionDatabase* db = CommonGameplayFacade::_db(scene)) db->Money.SetValue(db->Money.Value() + amount);
 }
 
 std::string Point(const glm::vec3& p) {
@@ -47,7 +49,7 @@ std::string Point(const glm::vec3& p) {
 } // namespace
 
 void FlyingUISpawner::Awake() {
-    _camera = Ref<Camera>(CommonGameplayFacade::_mainCamera());
+    _camera = Ref<Camera>(CommonGameplayFacade::_mainCamera(GetGameObject().GetScene()));
     if (!_camera) _camera = Ref<Camera>(Find<Camera>());
     _coinIcon = Ref<FlyingUIIcon>(Find<FlyingUIIcon>());
     if (_coinIcon) _coinIconPunch = Ref<PunchAnimation>(_coinIcon->Get<PunchAnimation>());
@@ -55,14 +57,14 @@ void FlyingUISpawner::Awake() {
 }
 
 void FlyingUISpawner::SpawnBunch(const glm::vec3& screenPoint, Action onComplete) {
-    const BunchFlyingUIData& data = CoreSettings::InstanceOrDefaults().defaultBunchData;
+    const BunchFlyingUIData& data = CoreSettings::InstanceOrDefaults(GetGameObject().GetScene()).defaultBunchData;
     SpawnBunchSmart(screenPoint, VeskMath::RandomInt(data.count), glm::vec2(0.0f), std::move(onComplete));
 }
 
 void FlyingUISpawner::SpawnBunchSmart(const glm::vec3& screenPoint, int count, const glm::vec2& amplitude,
                                       Action onComplete) {
-    const BunchFlyingUIData& data = CoreSettings::InstanceOrDefaults().defaultBunchData;
-    VeskHaptic::Haptic(data.hapticDuration, data.hapticAmplitude);
+    const BunchFlyingUIData& data = CoreSettings::InstanceOrDefaults(GetGameObject().GetScene()).defaultBunchData;
+    VeskHaptic::Haptic(GetGameObject().GetScene(), data.hapticDuration, data.hapticAmplitude);
     if (count >= 1) {
         // Whole-number division, and the step is taken as radians: the icons scatter around the
         // circle instead of fanning over a half circle.
@@ -70,7 +72,7 @@ void FlyingUISpawner::SpawnBunchSmart(const glm::vec3& screenPoint, int count, c
         for (int i = 0; i < count; ++i)
             StartCoroutine(MakeAnimatedBunchFly(screenPoint, angleSwift, i, data, amplitude));
     }
-    RunTask(RunAfter(data.LongestFlight(), std::move(onComplete)));
+    RunTask(GetGameObject().GetScene(), RunAfter(data.LongestFlight(), std::move(onComplete)));
 }
 
 glm::vec3 FlyingUISpawner::Destination(const Transform& flying) {
@@ -96,7 +98,7 @@ Routine FlyingUISpawner::MakeAnimatedBunchFly(glm::vec3 screenPoint, float angle
     // flight) and handed out again since.
     auto stillOurs = [&] { return member && !member->IsIdle() && member->HandOutCount() == handOut; };
     Transform& t = go->GetTransform();
-    TweenManager& tweens = Engine::Get().Tweens();
+    TweenManager& tweens = GetGameObject().GetScene().Services().GetTweens();
 
     const float angle = angleSwift * static_cast<float>(i);
     const float distance = glm::length2(amplitude) >= 1e-10f ? VeskMath::RandomFloat(amplitude)
@@ -119,7 +121,7 @@ Routine FlyingUISpawner::MakeAnimatedBunchFly(glm::vec3 screenPoint, float angle
 
     if (PunchAnimation* punch = _coinIconPunch.Get()) punch->Restart();
     if (stillOurs()) pool->HideEffect(*member);
-    VeskHaptic::Haptic(data.hapticDuration, data.hapticAmplitude);
+    VeskHaptic::Haptic(GetGameObject().GetScene(), data.hapticDuration, data.hapticAmplitude);
 }
 
 void FlyingUISpawner::Spawn(const glm::vec3& from, bool isPositionUI, const FlyingUISpawnSettings* settings) {
@@ -149,8 +151,8 @@ void FlyingUISpawner::Spawn(const glm::vec3& from, bool isPositionUI, const Flyi
     Transform& t = go->GetTransform();
     t.SetPosition(start + settings->swift + glm::vec3(a * sa, b * sb, 0.0f));
 
-    const FlyingUISettings& s = CoreSettings::InstanceOrDefaults().flyingUISettings;
-    TweenManager& tweens = Engine::Get().Tweens();
+    const FlyingUISettings& s = CoreSettings::InstanceOrDefaults(GetGameObject().GetScene()).flyingUISettings;
+    TweenManager& tweens = GetGameObject().GetScene().Services().GetTweens();
     t.SetLocalScale(glm::vec3(s.startScale));
     Tween scale = tweens.Scale(t, s.endScale, s.animationsDuration).SetEase(s.animationEase);
     Tween move = settings->isRainAnimation
@@ -163,14 +165,17 @@ void FlyingUISpawner::Spawn(const glm::vec3& from, bool isPositionUI, const Flyi
 
 void FlyingUISpawner::Spawn(const glm::vec3& from, int count, bool isPositionUI, const FlyingUISpawnSettings* settings) {
     for (int i = 0; i < count; ++i) Spawn(from, isPositionUI, settings);
-    Engine::Get().Tweens().DelayedCall(
-        CoreSettings::InstanceOrDefaults().flyingUISettings.updateMoneyDbDelay, [count] { AddMoney(count); }, true);
+    // The money goes to the database of the scene loaded when the call fires.
+    Scene& scene = GetGameObject().GetScene();
+    const SceneServices& services = scene.Services();
+    services.GetTweens().DelayedCall(
+        CoreSettings::InstanceOrDefaults(scene).flyingUISettings.updateMoneyDbDelay,
+        [&services, count] { AddMoney(services.GetScenes().ActiveScene(), count); }, true);
 }
 
-FlyingUISpawner* CommonGameplayFacade::_flyingSpawner() {
-    static Ref<FlyingUISpawner> cache;
-    if (!cache) cache = Ref<FlyingUISpawner>(Engine::Get().ActiveScene().FindObjectOfType<FlyingUISpawner>());
-    return cache.Get();
+FlyingUISpawner* CommonGameplayFacade::_flyingSpawner(Scene& scene) {
+    static SceneCache<FlyingUISpawner> cache;
+    return cache.Get(scene, [&scene] { return scene.FindObjectOfType<FlyingUISpawner>(); });
 }
 
 } // namespace vesk

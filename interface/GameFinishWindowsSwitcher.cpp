@@ -1,8 +1,8 @@
 #include "interface/GameFinishWindowsSwitcher.h"
 
 #include "interface/UISettings.h"
-#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/tween/TweenManager.h"
 
 namespace vesk {
@@ -17,7 +17,7 @@ void Hide(const Ref<GameObject>& window) {
 // window back. The handle makes a window destroyed meanwhile a no-op.
 void ShowAfter(const Ref<GameObject>& window, float delay) {
     if (!window) return;
-    Engine::Get().Tweens().DelayedCall(
+    window->GetScene().Services().GetTweens().DelayedCall(
         delay, [window] {
             if (GameObject* w = window.Get()) w->SetActive(true);
         },
@@ -34,11 +34,11 @@ void GameFinishWindowsSwitcher::OnEnable() {
 }
 
 void GameFinishWindowsSwitcher::ShowWinWindowAfterDelay() {
-    ShowAfter(_winWindow, UISettings::InstanceOrDefaults().winWindowOpenDelay);
+    ShowAfter(_winWindow, UISettings::InstanceOrDefaults(GetGameObject().GetScene()).winWindowOpenDelay);
 }
 
 void GameFinishWindowsSwitcher::ShowLoseWindowAfterDelay() {
-    ShowAfter(_loseWindow, UISettings::InstanceOrDefaults().loseWindowOpenDelay);
+    ShowAfter(_loseWindow, UISettings::InstanceOrDefaults(GetGameObject().GetScene()).loseWindowOpenDelay);
 }
 
 } // namespace vesk

@@ -1,6 +1,6 @@
 #include "interface/LabelBase.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/scene/Scene.h"
 
 namespace vesk {
 
@@ -19,8 +19,8 @@ void LabelBase::Redraw() {
 
 void LabelBase::ScheduleRedraw(float delay) {
     // Each call books the next one, so the first wait may differ from the period.
-    timer_ = Engine::Get()
-                 .Tweens()
+    timer_ = GetGameObject().GetScene().Services()
+                 .GetTweens()
                  .DelayedCall(delay,
                               [this] {
                                   Redraw();

@@ -6,7 +6,7 @@
 namespace vesk {
 
 TrackableSource<float> LevelMultiplierLabel::FindTrackable() {
-    Level* level = CommonGameplayFacade::_level();
+    Level* level = CommonGameplayFacade::_level(GetGameObject().GetScene());
     if (!level) return {};
     return {&level->RewardMultiplier, Ref<Object>(level)};
 }

@@ -6,7 +6,7 @@
 namespace vesk {
 
 TrackableSource<float> LevelRewardLabel::FindTrackable() {
-    Level* level = CommonGameplayFacade::_level();
+    Level* level = CommonGameplayFacade::_level(GetGameObject().GetScene());
     if (!level) return {};
     reward_ = std::make_unique<TrackableValue<float>>(level->Reward());
     return {reward_.get(), Ref<Object>(this)};

@@ -10,7 +10,7 @@ namespace vesk {
 namespace {
 
 void OpenLevel(int number, const VeskButtonListener& button) {
-    SceneLoader* loader = LazySugar::FindLazy<SceneLoader>();
+    SceneLoader* loader = LazySugar::FindLazy<SceneLoader>(button.GetGameObject().GetScene());
     if (!loader) {
         Log::Error(button.TypeLabel() + " on \"" + button.Name() + "\": the scene has no SceneLoader; nothing is loaded");
         return;
@@ -23,9 +23,9 @@ void OpenLevel(int number, const VeskButtonListener& button) {
 void LoadLevelOnClick::OnClick() { OpenLevel(levelNumber, *this); }
 
 void GoRecentLevelOnClick::OnClick() {
-    GameProgressionDatabase* db = LazySugar::FindLazy<GameProgressionDatabase>();
+    GameProgressionDatabase* db = LazySugar::FindLazy<GameProgressionDatabase>(GetGameObject().GetScene());
     // Without a database the stored number is still readable.
-    OpenLevel(db ? db->LastSceneNumber.Value() : GameProgressionDatabase::CurrentLastSceneNumber(), *this);
+    OpenLevel(db ? db->LastSceneNumber.Value() : GameProgressionDatabase::CurrentLastSceneNumber(GetGameObject().GetScene()), *this);
 }
 
 } // namespace vesk

@@ -6,7 +6,7 @@
 namespace vesk {
 
 TrackableSource<float> MoneyLabel::FindTrackable() {
-    GameProgressionDatabase* db = CommonGameplayFacade::_db();
+    GameProgressionDatabase* db = CommonGameplayFacade::_db(GetGameObject().GetScene());
     if (!db) return {};
     return {&db->Money, Ref<Object>(db)};
 }

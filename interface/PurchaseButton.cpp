@@ -27,7 +27,7 @@ void PurchaseButton::Awake() {
 }
 
 void PurchaseButton::OnEnable() {
-    GameProgressionDatabase* db = CommonGameplayFacade::_db();
+    GameProgressionDatabase* db = CommonGameplayFacade::_db(GetGameObject().GetScene());
     if (!db) throw Error("a PurchaseButton needs the scene's GameProgressionDatabase, and there is none");
     db_ = db;
     moneyListener_ = db->Money.Changed.Subscribe([this](float money) { UpdateInteractivity(money); });

@@ -1,8 +1,8 @@
 #include "interface/RoundnessUIAnim.h"
 
 #include "platform/base/Error.h"
-#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/tween/TweenManager.h"
 
 namespace vesk {
@@ -17,7 +17,7 @@ void RoundnessUIAnim::Awake() {
 }
 
 void RoundnessUIAnim::Animate(float endValue) {
-    TweenManager& tweens = Engine::Get().Tweens();
+    TweenManager& tweens = GetGameObject().GetScene().Services().GetTweens();
     for (const Ref<RoundedImage>& target : targets) {
         RoundedImage* image = target.Get();
         if (!image) continue;

@@ -1,8 +1,8 @@
 #include "interface/SetActivityOnGameState.h"
 
 #include "interface/Window.h"
-#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/tween/TweenManager.h"
 
 namespace vesk {
@@ -16,7 +16,7 @@ void SetActivityOnGameState::OnGameLose() { Show(_onLose); }
 void SetActivityOnGameState::OnGameFinish() { Show(_onGameFinish); }
 
 void SetActivityOnGameState::Show(const std::vector<Ref<GameObject>>& objects) {
-    TweenManager& tweens = Engine::Get().Tweens();
+    TweenManager& tweens = GetGameObject().GetScene().Services().GetTweens();
     for (const Ref<GameObject>& entry : objects) {
         if (!entry) continue;
         const Window* window = entry->GetComponent<Window>();

@@ -1,12 +1,12 @@
 #include "interface/SizeUIAnim.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/scene/Scene.h"
 #include "platform/tween/TweenManager.h"
 
 namespace vesk {
 
 void SizeUIAnim::ScaleTo(float scale) {
-    Engine::Get().Tweens().Scale(GetTransform(), scale, duration).SetRelative(_isRelative);
+    GetGameObject().GetScene().Services().GetTweens().Scale(GetTransform(), scale, duration).SetRelative(_isRelative);
 }
 
 void SizeUIAnim::Positive() { ScaleTo(to); }

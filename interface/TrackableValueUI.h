@@ -13,8 +13,9 @@
 #include "core/TrackableValue.h"
 #include "interface/NumberText.h"
 #include "platform/base/Error.h"
-#include "platform/engine/Engine.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Text.h"
 
 namespace vesk {
@@ -57,7 +58,7 @@ public:
         trackableOwner_ = source.owner;
         if (Transform* icon = _icon.Get()) _iconOriginalLocalScale = icon->LocalScale();
         if (Text* label = _label.Get()) _labelOriginalLocalScale = label->GetTransform().LocalScale();
-        _timeSinceStart = static_cast<float>(Engine::Get().GetTime().GameTime());
+        _timeSinceStart = static_cast<float>(GetGameObject().GetScene().Services().GetTime().GameTime());
         listener_ = _trackable->Changed.Subscribe([this](T value) { Redraw(value); });
         Redraw(_trackable->Value());
     }
@@ -92,8 +93,8 @@ public:
             throw Error("If you want numeric animation, label also should be float or int!");
         const float start = _lastDesired;
         _lastDesired = target;
-        Engine::Get()
-            .Tweens()
+        GetGameObject().GetScene().Services()
+            .GetTweens()
             .Value(start, target, _numericAnimationDuration,
                    [this](float shown) {
                        if (Text* label = _label.Get()) label->text = FloatToText(shown);
@@ -125,7 +126,7 @@ public:
 
     /// More than 0.1 s of game time since the last enabling, and the mode is not None.
     bool CanPunch() const {
-        return Engine::Get().GetTime().GameTime() - _timeSinceStart > 0.1 && _punchMode != PunchMode::None;
+        return GetGameObject().GetScene().Services().GetTime().GameTime() - _timeSinceStart > 0.1 && _punchMode != PunchMode::None;
     }
 
 protected:

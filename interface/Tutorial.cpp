@@ -5,19 +5,18 @@
 #include "core/CommonGameplayFacade.h"
 #include "core/GameState.h"
 #include "core/GameStateMachine.h"
-#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 
 namespace vesk {
 
 void Tutorial::Update() {
-    if (Engine::Get().GetInput().AnyKey()) Confirm();
+    if (GetGameObject().GetScene().Services().GetInput().AnyKey()) Confirm();
 }
 
 void Tutorial::Confirm() {
     if (_pushRunState)
-        if (GameStateMachine* machine = CommonGameplayFacade::_stateMachine())
+        if (GameStateMachine* machine = CommonGameplayFacade::_stateMachine(GetGameObject().GetScene()))
             machine->Push(std::make_shared<RunningState>(), false);
     Destroy(GetGameObject());
 }

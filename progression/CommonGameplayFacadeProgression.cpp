@@ -1,7 +1,7 @@
 #include "core/CommonGameplayFacade.h"
 
 #include "core/LazySugar.h"
-#include "platform/engine/Engine.h"
+#include "core/SceneCache.h"
 #include "platform/scene/Scene.h"
 #include "progression/GameProgressionDatabase.h"
 #include "progression/Level.h"
@@ -9,24 +9,19 @@
 
 namespace vesk {
 
-// Each cache outlives scene loads: the previous scene's component reads as gone and is found again.
-
-GameProgressionDatabase* CommonGameplayFacade::_db() {
-    static Ref<GameProgressionDatabase> cache;
-    if (!cache) cache = LazySugar::FindLazy<GameProgressionDatabase>();
-    return cache.Get();
+GameProgressionDatabase* CommonGameplayFacade::_db(Scene& scene) {
+    static SceneCache<GameProgressionDatabase> cache;
+    return cache.Get(scene, [&scene] { return LazySugar::FindLazy<GameProgressionDatabase>(scene); });
 }
 
-SceneLoader* CommonGameplayFacade::_sceneLoader() {
-    static Ref<SceneLoader> cache;
-    if (!cache) cache = LazySugar::FindLazy<SceneLoader>();
-    return cache.Get();
+SceneLoader* CommonGameplayFacade::_sceneLoader(Scene& scene) {
+    static SceneCache<SceneLoader> cache;
+    return cache.Get(scene, [&scene] { return LazySugar::FindLazy<SceneLoader>(scene); });
 }
 
-Level* CommonGameplayFacade::_level() {
-    static Ref<Level> cache;
-    if (!cache) cache = Engine::Get().ActiveScene().FindObjectOfType<Level>();
-    return cache.Get();
+Level* CommonGameplayFacade::_level(Scene& scene) {
+    static SceneCache<Level> cache;
+    return cache.Get(scene, [&scene] { return scene.FindObjectOfType<Level>(); });
 }
 
 } // namespace vesk

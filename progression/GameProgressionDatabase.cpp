@@ -1,7 +1,8 @@
 #include "progression/GameProgressionDatabase.h"
 
 #include "core/CommonGameplayFacade.h"
-#include "platform/engine/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
 #include "platform/storage/KeyValueStore.h"
 #include "progression/Level.h"
 #include "utilities/VeskHaptic.h"
@@ -12,22 +13,24 @@ namespace vesk {
 namespace {
 
 // A stored counter read without a database component (a scene that has none and may not create one).
-int StoredInt(const char* key, int fallback) { return DataContainer<int>(key, fallback).Value(); }
+int StoredInt(const Scene& scene, const char* key, int fallback) {
+    return DataContainer<int>(scene.Services(), key, fallback).Value();
+}
 
 } // namespace
 
-float GameProgressionDatabase::LoadMoney() {
-    return static_cast<float>(Engine::Get().Store().GetInt(kPrefsStore, kMoneyKey, 0));
+float GameProgressionDatabase::LoadMoney() const {
+    return static_cast<float>(GetGameObject().GetScene().Services().GetStore().GetInt(kPrefsStore, kMoneyKey, 0));
 }
 
 float GameProgressionDatabase::TimeSinceSceneLoad() const {
-    return static_cast<float>(Engine::Get().GetTime().GameTime() - timeOfSceneLoad_);
+    return static_cast<float>(GetGameObject().GetScene().Services().GetTime().GameTime() - timeOfSceneLoad_);
 }
 
 void GameProgressionDatabase::OnEnable() {
     GameStateMachineUser::OnEnable();
     moneyListener_ = Money.Changed.Subscribe([this](float val) { SaveMoney(val); });
-    timeOfSceneLoad_ = static_cast<float>(Engine::Get().GetTime().GameTime());
+    timeOfSceneLoad_ = static_cast<float>(GetGameObject().GetScene().Services().GetTime().GameTime());
     VeskHaptic::ResetLastTime();
     // Loading the balance now, before anyone can write it, keeps a write made before the first
     // read from being replaced by the stored balance at that read.
@@ -54,16 +57,16 @@ void GameProgressionDatabase::OnApplicationQuit() { SaveMoney(Money.Value()); }
 void GameProgressionDatabase::SaveMoney(float /*val*/) {
     // TruncateToInt saturates, so a NaN or out-of-range balance stores a defined integer.
     const int rounded = VeskMath::TruncateToInt(VeskMath::Round(Money.Value()));
-    Engine::Get().Store().SetInt(kPrefsStore, kMoneyKey, rounded);
+    GetGameObject().GetScene().Services().GetStore().SetInt(kPrefsStore, kMoneyKey, rounded);
 }
 
-void GameProgressionDatabase::ResetLevelsPerSession() {
-    if (GameProgressionDatabase* db = CommonGameplayFacade::_db()) db->CompletedLevelsPerSession.SetValue(0);
-    else DataContainer<int>(kCompletedLevelsPerSessionKey, 0).SetValue(0);
+void GameProgressionDatabase::ResetLevelsPerSession(Scene& scene) {
+    if (GameProgressionDatabase* db = CommonGameplayFacade::_db(scene)) db->CompletedLevelsPerSession.SetValue(0);
+    else DataContainer<int>(scene.Services(), kCompletedLevelsPerSessionKey, 0).SetValue(0);
 }
 
-void GameProgressionDatabase::Clear() {
-    KeyValueStore& store = Engine::Get().Store();
+void GameProgressionDatabase::Clear(const Scene& scene) {
+    KeyValueStore& store = scene.Services().GetStore();
     store.SetInt(kSaveStore, kReloadsKey, 0);
     store.SetInt(kSaveStore, kCompletedLevelsPerSessionKey, 0);
     store.SetInt(kSaveStore, kPassedLevelsKey, 0);
@@ -71,14 +74,14 @@ void GameProgressionDatabase::Clear() {
     store.SetInt(kPrefsStore, kMoneyKey, 0);
 }
 
-int GameProgressionDatabase::CurrentPassedLevels() {
-    if (GameProgressionDatabase* db = CommonGameplayFacade::_db()) return db->PassedLevels.Value();
-    return StoredInt(kPassedLevelsKey, 0);
+int GameProgressionDatabase::CurrentPassedLevels(Scene& scene) {
+    if (GameProgressionDatabase* db = CommonGameplayFacade::_db(scene)) return db->PassedLevels.Value();
+    return StoredInt(scene, kPassedLevelsKey, 0);
 }
 
-int GameProgressionDatabase::CurrentLastSceneNumber() {
-    if (GameProgressionDatabase* db = CommonGameplayFacade::_db()) return db->LastSceneNumber.Value();
-    return StoredInt(kLastSceneNumberKey, 1);
+int GameProgressionDatabase::CurrentLastSceneNumber(Scene& scene) {
+    if (GameProgressionDatabase* db = CommonGameplayFacade::_db(scene)) return db->LastSceneNumber.Value();
+    return StoredInt(scene, kLastSceneNumberKey, 1);
 }
 
 } // namespace vesk

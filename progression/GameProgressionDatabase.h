@@ -24,15 +24,15 @@ public:
     static constexpr const char* kLastSceneNumberKey = "LastSceneNumber";
 
     /// Scene reloads; nothing but Clear changes it. Stored, 0 by default.
-    DataContainer<int> Reloads{kReloadsKey, 0};
+    DataContainer<int> Reloads{*this, kReloadsKey, 0};
     /// Wins in this application run; stored, 0 by default.
-    DataContainer<int> CompletedLevelsPerSession{kCompletedLevelsPerSessionKey, 0};
+    DataContainer<int> CompletedLevelsPerSession{*this, kCompletedLevelsPerSessionKey, 0};
     /// Wins ever recorded, so PassedLevels + 1 is the number of the level being played. Stored, 0 by default.
-    DataContainer<int> PassedLevels{kPassedLevelsKey, 0};
+    DataContainer<int> PassedLevels{*this, kPassedLevelsKey, 0};
     /// Money balance, coins; may carry fractions in memory, stored rounded half to even on every change.
-    TrackableValue<float> Money{0.0f, &LoadMoney};
+    TrackableValue<float> Money{0.0f, [this] { return LoadMoney(); }};
     /// Scene number of the last level played; stored, 1 by default.
-    DataContainer<int> LastSceneNumber{kLastSceneNumberKey, 1};
+    DataContainer<int> LastSceneNumber{*this, kLastSceneNumberKey, 1};
 
     /// Game time (seconds) at which this component was last switched on.
     float TimeOfSceneLoad() const { return timeOfSceneLoad_; }
@@ -56,20 +56,22 @@ public:
     /// Stores VeskMath::Round(Money.Value()) under "Money" in the prefs store; the argument is unused.
     void SaveMoney(float val);
 
-    /// Sets CompletedLevelsPerSession to 0; run once per application run, after the first scene loaded.
-    static void ResetLevelsPerSession();
+    /// Sets CompletedLevelsPerSession of `scene` to 0; run once per application run, after the
+    /// first scene loaded.
+    static void ResetLevelsPerSession(Scene& scene);
     /// Tooling entry point: stores 0 under the three counters, 1 under LastSceneNumber and 0 under
-    /// "Money". Values already held in memory (a read balance) stay as they are.
-    static void Clear();
+    /// "Money" in the save store of `scene`'s engine. Values already held in memory (a read
+    /// balance) stay as they are.
+    static void Clear(const Scene& scene);
 
-    /// PassedLevels of the scene's database; the stored count when the scene has none and none may
-    /// be created.
-    static int CurrentPassedLevels();
+    /// PassedLevels of the database of `scene`; the stored count when the scene has none and none
+    /// may be created.
+    static int CurrentPassedLevels(Scene& scene);
     /// LastSceneNumber the same way.
-    static int CurrentLastSceneNumber();
+    static int CurrentLastSceneNumber(Scene& scene);
 
 private:
-    static float LoadMoney();
+    float LoadMoney() const;
 
     float timeOfSceneLoad_ = 0;
     int moneyListener_ = 0;

@@ -6,7 +6,7 @@
 namespace vesk {
 
 void HideIfPassedLevelsMoreThan::OnEnable() {
-    if (GameProgressionDatabase::CurrentPassedLevels() > _value) Destroy(GetGameObject());
+    if (GameProgressionDatabase::CurrentPassedLevels(GetGameObject().GetScene()) > _value) Destroy(GetGameObject());
 }
 
 } // namespace vesk

@@ -8,12 +8,12 @@
 namespace vesk {
 
 void LastLevelSceneLoader::Start() {
-    SceneLoader* loader = LazySugar::FindLazy<SceneLoader>();
+    SceneLoader* loader = LazySugar::FindLazy<SceneLoader>(GetGameObject().GetScene());
     if (!loader) {
         Log::Error("LastLevelSceneLoader '" + Name() + "': the scene has no SceneLoader; the last level is not loaded");
         return;
     }
-    loader->LoadLevel(GameProgressionDatabase::CurrentLastSceneNumber());
+    loader->LoadLevel(GameProgressionDatabase::CurrentLastSceneNumber(GetGameObject().GetScene()));
 }
 
 } // namespace vesk

@@ -3,23 +3,26 @@
 #include <charconv>
 
 #include "core/CoreSettings.h"
-#include "platform/engine/Engine.h"
+#include "platform/scene/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "progression/SceneLoader.h"
 #include "progression/WinRewardSugar.h"
 
 namespace vesk {
 
-bool Level::IsLast() const { return _sceneNumber == SceneLoader::CountOfLevelsInGame(); }
+bool Level::IsLast() const { return _sceneNumber == SceneLoader::CountOfLevelsInGame(GetGameObject().GetScene()); }
 
 float Level::Reward() {
-    const WinReward& table = CoreSettings::InstanceOrDefaults().winReward;
-    return WinRewardSugar::GetRewardForCurrentLevel(table) * RewardMultiplier.Value();
+    Scene& scene = GetGameObject().GetScene();
+    const WinReward& table = CoreSettings::InstanceOrDefaults(scene).winReward;
+    return WinRewardSugar::GetRewardForCurrentLevel(scene, table) * RewardMultiplier.Value();
 }
 
-int Level::ActiveSceneNumber() { return SceneNumberOf(Engine::Get().Scenes().ActiveSceneName()); }
+int Level::ActiveSceneNumber(const Scene& scene) {
+    return SceneNumberOf(scene.Services().GetScenes().ActiveSceneName());
+}
 
-std::string Level::ActiveScenePath() { return Engine::Get().Scenes().ActiveScenePath(); }
+std::string Level::ActiveScenePath(const Scene& scene) { return scene.Services().GetScenes().ActiveScenePath(); }
 
 int Level::SceneNumberOf(std::string_view sceneName) {
     const size_t split = sceneName.rfind('_');

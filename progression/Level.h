@@ -26,13 +26,14 @@ public:
     /// _sceneNumber + 1.
     int GetNextSceneNumber() const { return _sceneNumber + 1; }
 
-    /// The number after the last "_" of the active scene's name, or -1 when that piece is not a
-    /// decimal integer.
-    static int ActiveSceneNumber();
+    /// The number after the last "_" of the name of the scene active in `scene`'s engine, or -1
+    /// when that piece is not a decimal integer.
+    static int ActiveSceneNumber(const Scene& scene);
     /// ActiveSceneNumber is not -1.
-    static bool IsValid() { return ActiveSceneNumber() != -1; }
-    /// The active scene's asset path ("scenes/Level_3.json"); empty for a scene built in code.
-    static std::string ActiveScenePath();
+    static bool IsValid(const Scene& scene) { return ActiveSceneNumber(scene) != -1; }
+    /// The asset path of the scene active in `scene`'s engine ("scenes/Level_3.json"); empty for
+    /// a scene built in code.
+    static std::string ActiveScenePath(const Scene& scene);
 
     /// The number after the last "_" of `sceneName`, or -1 when that piece is not a decimal integer
     /// (an optional sign, then digits only, within the int range).

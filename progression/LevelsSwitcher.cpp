@@ -16,8 +16,8 @@ namespace vesk {
 
 namespace {
 
-const std::vector<Ref<GameObject>>* LevelTemplates() {
-    const GameplaySettings* settings = CommonGameplayFacade::_gameData();
+const std::vector<Ref<GameObject>>* LevelTemplates(const Scene& scene) {
+    const GameplaySettings* settings = CommonGameplayFacade::_gameData(scene);
     return settings ? &settings->levels : nullptr;
 }
 
@@ -33,7 +33,7 @@ void LevelsSwitcher::OnEnable() {
     // One level per scene instance: switching the switcher off and on again must neither build a
     // second level nor clear the win recorded meanwhile.
     if (levelBuilt_) return;
-    const Templates* templates = LevelTemplates();
+    const Templates* templates = LevelTemplates(GetGameObject().GetScene());
     if (!templates || templates->empty()) return;
     levelBuilt_ = true;
     const int count = static_cast<int>(templates->size());
@@ -63,15 +63,15 @@ void LevelsSwitcher::OnGameWin() {
 }
 
 void LevelsSwitcher::CreateContainers() {
-    _lastLoadedLevelIndex.emplace("LastShuffledIndex" + _uniqueContainerName, -1);
-    _isLastLevelWin.emplace("IsLastLevelWin" + _uniqueContainerName, true);
+    _lastLoadedLevelIndex.emplace(*this, "LastShuffledIndex" + _uniqueContainerName, -1);
+    _isLastLevelWin.emplace(*this, "IsLastLevelWin" + _uniqueContainerName, true);
 }
 
 void LevelsSwitcher::DefaultLoad() {
-    const Templates* templates = LevelTemplates();
+    const Templates* templates = LevelTemplates(GetGameObject().GetScene());
     if (!templates || templates->empty()) return;
     if (!_lastLoadedLevelIndex) CreateContainers();
-    const int passed = GameProgressionDatabase::CurrentPassedLevels();
+    const int passed = GameProgressionDatabase::CurrentPassedLevels(GetGameObject().GetScene());
     try {
         const int index = ChooseIndex(passed, static_cast<int>(templates->size()));
         _lastLoadedLevelIndex->SetValue(index);
@@ -119,7 +119,7 @@ void LevelsSwitcher::Build(const Templates& templates, int index) {
     const Transform& placement = original->GetTransform();
     GetGameObject().GetScene().Instantiate(*original, placement.Position(), placement.Rotation());
     // Rivals gathered before the build are the scene's own; the level's come with it.
-    RunTask(RefreshEnemiesNextFrame());
+    RunTask(GetGameObject().GetScene(), RefreshEnemiesNextFrame());
     builtIndex_ = index;
 }
 

@@ -10,28 +10,30 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/log/Log.h"
 #include "platform/routine/Routine.h"
+#include "platform/scene/Scene.h"
 #include "platform/tween/TweenManager.h"
 
 namespace vesk {
 
 namespace {
 
-void RequestLoad(const std::string& sceneName, bool clearTweens) {
-    Engine& engine = Engine::Get();
-    if (clearTweens) engine.Tweens().KillAll();
-    engine.Scenes().LoadScene(sceneName);
+void RequestLoad(const SceneServices& services, const std::string& sceneName, bool clearTweens) {
+    if (clearTweens) services.GetTweens().KillAll();
+    services.GetScenes().LoadScene(sceneName);
 }
 
 // A task, not a routine of the loader: switching the loader's object off does not cancel the load.
 // A loader destroyed meanwhile means its scene is already gone; the load is then dropped.
-Routine LoadAfterDelay(Ref<SceneLoader> loader, std::string sceneName, float delay, bool clearTweens) {
+// The services belong to the engine, which outlives its tasks.
+Routine LoadAfterDelay(const SceneServices& services, Ref<SceneLoader> loader, std::string sceneName, float delay,
+                       bool clearTweens) {
     co_await WaitSeconds{delay};
     if (!loader) co_return;
-    RequestLoad(sceneName, clearTweens);
+    RequestLoad(services, sceneName, clearTweens);
 }
 
-void PushSceneLoading() {
-    GameStateMachine* machine = CommonGameplayFacade::_stateMachine();
+void PushSceneLoading(Scene& scene) {
+    GameStateMachine* machine = CommonGameplayFacade::_stateMachine(scene);
     if (!machine) {
         Log::Error("SceneLoader: the scene has no GameStateMachine; SceneLoading is not announced");
         return;
@@ -47,9 +49,9 @@ void PushSceneLoading() {
 
 // The load settings; a broken CoreSettings file is reported and the defaults of a new asset are
 // used, so that the scene can still be left.
-const CoreSettings& Settings() {
+const CoreSettings& Settings(const Scene& scene) {
     try {
-        return CoreSettings::InstanceOrDefaults();
+        return CoreSettings::InstanceOrDefaults(scene);
     } catch (const std::exception& e) {
         Log::Error(std::string("SceneLoader uses the default load settings, CoreSettings could not be read: ") + e.what());
         static const CoreSettings defaults;
@@ -59,27 +61,31 @@ const CoreSettings& Settings() {
 
 } // namespace
 
-std::string SceneLoader::CurrentSceneName() { return Engine::Get().Scenes().ActiveSceneName(); }
+std::string SceneLoader::CurrentSceneName(const Scene& scene) { return scene.Services().GetScenes().ActiveSceneName(); }
 
-int SceneLoader::CountOfLevelsInGame() { return std::max(0, Engine::Get().Scenes().SceneCount() - 1); }
+int SceneLoader::CountOfLevelsInGame(const Scene& scene) {
+    return std::max(0, scene.Services().GetScenes().SceneCount() - 1);
+}
 
-void SceneLoader::ReloadCurrentScene() { LoadScene(CurrentSceneName()); }
+void SceneLoader::ReloadCurrentScene() { LoadScene(CurrentSceneName(GetGameObject().GetScene())); }
 
 void SceneLoader::LoadScene(const std::string& sceneName) {
     if (_isSceneLoading) return;
     _isSceneLoading = true;
-    if (!CommonGameplayFacade::_level()) {
-        Engine::Get().Scenes().LoadScene(sceneName);
+    Scene& scene = GetGameObject().GetScene();
+    const SceneServices& services = scene.Services();
+    if (!CommonGameplayFacade::_level(scene)) {
+        services.GetScenes().LoadScene(sceneName);
         return;
     }
-    PushSceneLoading();
-    const CoreSettings& settings = Settings();
+    PushSceneLoading(scene);
+    const CoreSettings& settings = Settings(scene);
     if (settings.nextLevelLoadDelay > 0) {
-        RunTask(LoadAfterDelay(Ref<SceneLoader>(this), sceneName, settings.nextLevelLoadDelay,
-                               settings.clearTweensOnSceneExit));
+        RunTask(scene, LoadAfterDelay(services, Ref<SceneLoader>(this), sceneName, settings.nextLevelLoadDelay,
+                                      settings.clearTweensOnSceneExit));
         return;
     }
-    RequestLoad(sceneName, settings.clearTweensOnSceneExit);
+    RequestLoad(services, sceneName, settings.clearTweensOnSceneExit);
 }
 
 void SceneLoader::LoadLevel(int levelNumber) {
@@ -87,7 +93,7 @@ void SceneLoader::LoadLevel(int levelNumber) {
         Log::Error(kLevelBelowOneMessage);
         levelNumber = 1;
     }
-    const int count = CountOfLevelsInGame();
+    const int count = CountOfLevelsInGame(GetGameObject().GetScene());
     if (levelNumber > count) {
         Log::Error(kLevelAboveCountMessage);
         levelNumber = 1;
@@ -98,7 +104,7 @@ void SceneLoader::LoadLevel(int levelNumber) {
         return;
     }
     // Index 0 of the build list is the first scene, so level n is the scene at index n.
-    LoadScene(Engine::Get().Scenes().BuildList()[static_cast<size_t>(levelNumber)]);
+    LoadScene(GetGameObject().GetScene().Services().GetScenes().BuildList()[static_cast<size_t>(levelNumber)]);
 }
 
 } // namespace vesk

@@ -20,12 +20,13 @@ public:
     /// A load has been started by this instance.
     bool _isSceneLoading = false;
 
-    /// The name of the active scene.
-    static std::string CurrentSceneName();
-    /// Level scenes in the build list: its length minus the first scene, never below 0.
-    static int CountOfLevelsInGame();
+    /// The name of the scene active in the engine of `scene`.
+    static std::string CurrentSceneName(const Scene& scene);
+    /// Level scenes in the build list of `scene`'s engine: its length minus the first scene,
+    /// never below 0.
+    static int CountOfLevelsInGame(const Scene& scene);
 
-    /// LoadScene(CurrentSceneName()).
+    /// LoadScene(CurrentSceneName(scene of this loader)).
     void ReloadCurrentScene();
     /// In a scene with a Level: pushes SceneLoading, waits CoreSettings.nextLevelLoadDelay seconds
     /// of game time when it is above 0, kills every tween when CoreSettings.clearTweensOnSceneExit,

@@ -3,14 +3,14 @@
 #include "core/CommonGameplayFacade.h"
 #include "core/CoreSettings.h"
 #include "core/GameStateMachine.h"
-#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
 #include "platform/tween/TweenManager.h"
 
 namespace vesk {
 
 void SceneTransitionAnimations::Start() {
-    GameStateMachine* machine = CommonGameplayFacade::_stateMachine();
+    GameStateMachine* machine = CommonGameplayFacade::_stateMachine(GetGameObject().GetScene());
     if (!machine) {
         Log::Error("SceneTransitionAnimations '" + Name() + "': the scene has no GameStateMachine; no fade-out");
         return;
@@ -23,8 +23,8 @@ void SceneTransitionAnimations::Start() {
 
 void SceneTransitionAnimations::FadeOut() {
     if (!_fadeOut) return;
-    const float delay = CoreSettings::InstanceOrDefaults().nextLevelLoadDelay;
-    Engine::Get().Tweens().DelayedCall(
+    const float delay = CoreSettings::InstanceOrDefaults(GetGameObject().GetScene()).nextLevelLoadDelay;
+    GetGameObject().GetScene().Services().GetTweens().DelayedCall(
         delay,
         [fadeOut = _fadeOut] {
             if (GameObject* target = fadeOut.Get()) target->SetActive(true);

@@ -8,8 +8,8 @@
 
 namespace vesk {
 
-float WinRewardSugar::GetRewardForCurrentLevel(const WinReward& table, int level) {
-    if (level == -1) level = GameProgressionDatabase::CurrentPassedLevels();
+float WinRewardSugar::GetRewardForCurrentLevel(Scene& scene, const WinReward& table, int level) {
+    if (level == -1) level = GameProgressionDatabase::CurrentPassedLevels(scene);
     return RewardForLevel(table, level);
 }
 

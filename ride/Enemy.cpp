@@ -4,7 +4,6 @@
 
 #include "core/CommonGameplayFacade.h"
 #include "core/GameplaySettings.h"
-#include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ragdoll/RagdollController.h"
@@ -38,7 +37,7 @@ void Enemy::Deactivate() {
 void Enemy::Initialize() {
     // Rivals ride on the animated pose alone; their ragdoll costs only.
     if (RagdollController* ragdoll = _ragdoll.Get()) ragdoll->GetGameObject().SetActive(false);
-    const Player* player = CommonGameplayFacade::_player();
+    const Player* player = CommonGameplayFacade::_player(GetGameObject().GetScene());
     if (!player) return;
     const float distance = glm::distance(GetTransform().Position(), player->GetTransform().Position());
     if (distance > _activationRadius) Deactivate();
@@ -52,15 +51,15 @@ void Enemy::OnTriggerEnter(Collider& other) {
         killedByZone_ = true;
         Death();
         if (const GameObject* fx = _deathFX.Get())
-            Instantiate(*fx, GetTransform().Position() + glm::vec3(0.0f, kDeathFXHeight, 0.0f),
-                        glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+            GetGameObject().GetScene().Instantiate(*fx, GetTransform().Position() + glm::vec3(0.0f, kDeathFXHeight, 0.0f),
+                                                   glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
         Destroy(GetGameObject(), kCorpseLifetime);
     }
     if (zone.GetComponent<EnemyActivator>()) Activate();
 }
 
 void Enemy::AlignToGround() {
-    const SplinePath* path = Engine::Get().ActiveScene().FindObjectOfType<SplinePath>();
+    const SplinePath* path = GetGameObject().GetScene().FindObjectOfType<SplinePath>();
     if (!path) return;
     Transform& t = GetTransform();
     const std::optional<SplineProjection> projection = path->Project(t.Position());

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/engine/Engine.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
 
 namespace vesk {
 
@@ -20,7 +21,7 @@ void EzyScale::OnEnable() {
 }
 
 void EzyScale::Update() {
-    const float dt = Engine::Get().GetTime().DeltaTime();
+    const float dt = GetGameObject().GetScene().Services().GetTime().DeltaTime();
     _currentScale += (_desiredScale - _currentScale) * std::clamp(_duration * dt, 0.0f, 1.0f);
     GetTransform().SetLocalScale(glm::vec3(_currentScale));
 }

@@ -1,8 +1,8 @@
 #include "ride/FingerCursor.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Image.h"
 
@@ -23,7 +23,7 @@ void FingerCursor::Start() {
 void FingerCursor::Update() {
     Transform* hand = _handTransform.Get();
     if (!hand || !_hand) return;
-    const Input& input = Engine::Get().GetInput();
+    const Input& input = GetGameObject().GetScene().Services().GetInput();
     hand->SetPosition(glm::vec3(PrimaryPosition(input), 0.0f) + _followOffset);
     if (PrimaryDown(input)) {
         Fade(1.0f);
@@ -39,8 +39,8 @@ void FingerCursor::Fade(float alpha) {
     // A new tween takes over from wherever the running one left the value.
     fade_.Kill();
     Ref<Image> hand = image;
-    fade_ = Engine::Get()
-                .Tweens()
+    fade_ = GetGameObject().GetScene().Services()
+                .GetTweens()
                 .To([hand] { return hand ? hand->color.a : 0.0f; },
                     [hand](float a) {
                         if (hand) hand->color.a = a;
@@ -51,7 +51,7 @@ void FingerCursor::Fade(float alpha) {
 
 void FingerCursor::ScaleTo(const glm::vec3& scale) {
     scale_.Kill();
-    scale_ = Engine::Get().Tweens().Scale(*_handTransform.Get(), scale, _scaleDuration);
+    scale_ = GetGameObject().GetScene().Services().GetTweens().Scale(*_handTransform.Get(), scale, _scaleDuration);
 }
 
 glm::vec2 FingerCursor::PrimaryPosition(const Input& input) {

@@ -4,11 +4,11 @@
 #include "core/GameplaySettings.h"
 #include "gameplay/Destructable.h"
 #include "interface/FlyingUISpawner.h"
-#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/render/Camera.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "ride/Player.h"
 #include "utilities/VeskMath.h"
@@ -17,9 +17,9 @@ namespace vesk {
 
 namespace {
 
-const GameplaySettings& Settings() {
-    const GameplaySettings* settings = CommonGameplayFacade::_gameData();
-    return settings ? *settings : GameplaySettings::InstanceOrDefaults();
+const GameplaySettings& Settings(const Scene& scene) {
+    const GameplaySettings* settings = CommonGameplayFacade::_gameData(scene);
+    return settings ? *settings : GameplaySettings::InstanceOrDefaults(scene);
 }
 
 bool IsPlayer(const Collider& other) { return other.GetGameObject().GetComponent<Player>() != nullptr; }
@@ -29,14 +29,15 @@ bool IsPlayer(const Collider& other) { return other.GetGameObject().GetComponent
 // as it is, a world position such as x 2045 lands off the screen.) Without a main camera the
 // burst starts from the screen's centre.
 void BurstCoins(const Component& bonus) {
-    FlyingUISpawner* spawner = CommonGameplayFacade::_flyingSpawner();
+    Scene& scene = bonus.GetGameObject().GetScene();
+    FlyingUISpawner* spawner = CommonGameplayFacade::_flyingSpawner(scene);
     if (!spawner) {
         Log::Error(bonus.TypeLabel() + " on \"" + bonus.Name() + "\": the scene has no FlyingUISpawner; no coins fly");
         return;
     }
-    const ScreenSize screen = Engine::Get().Screen();
+    const ScreenSize screen = scene.Services().screen;
     const glm::vec3 centre(0.5f * static_cast<float>(screen.width), 0.5f * static_cast<float>(screen.height), 0.0f);
-    const Camera* camera = CommonGameplayFacade::_mainCamera();
+    const Camera* camera = CommonGameplayFacade::_mainCamera(scene);
     const glm::vec3 from = camera ? camera->WorldToScreenPoint(bonus.GetTransform().Position()) : centre;
     // A bonus behind the camera has no screen point of its own.
     spawner->SpawnBunch(from.z > 0.0f ? glm::vec3(from.x, from.y, 0.0f) : centre);
@@ -47,7 +48,7 @@ void BurstCoins(const Component& bonus) {
 void FinishReward::Start() {
     // The integer draw is 0 or 1, so for factors in (0, 1) a glass holds the bonus exactly when it draws 1.
     const int r = VeskMath::Random(0, 1);
-    isSuccess = 1.0f - Settings().glassSuccessFactor < static_cast<float>(r);
+    isSuccess = 1.0f - Settings(GetGameObject().GetScene()).glassSuccessFactor < static_cast<float>(r);
 }
 
 void FinishReward::OnTriggerEnter(Collider& other) {
@@ -58,7 +59,7 @@ Routine FinishReward::RewardRoutine() {
     if (!Enabled()) co_return;
     // Switched off, the glass rewards once; its routine still runs.
     SetEnabled(false);
-    co_await WaitSeconds{VeskMath::RandomFloat(Settings().glassWaitTime)};
+    co_await WaitSeconds{VeskMath::RandomFloat(Settings(GetGameObject().GetScene()).glassWaitTime)};
     Get<Destructable>(false)->Destruct();
     BurstCoins(*this);
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/scene/Scene.h"
 
 namespace vesk {
 
@@ -12,7 +12,7 @@ float DragOf(float pixels) { return std::clamp(pixels * InputController::kDragPe
 } // namespace
 
 void InputController::Update() {
-    const Input& input = Engine::Get().GetInput();
+    const Input& input = GetGameObject().GetScene().Services().GetInput();
     if (input.TouchCount() > 0)
         MobileInput(input);
     else

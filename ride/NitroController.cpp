@@ -7,10 +7,12 @@
 #include "core/GameState.h"
 #include "interface/FlyingUISpawner.h"
 #include "platform/animator/Animator.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/log/Log.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -83,7 +85,7 @@ void NitroController::OnStartUsingNitro() {
 void NitroController::OnStopUsingNitro() {
     SetAnimatorBool(kUseParameter, false);
     if (ParticleSystem* fx = _nosUIFX.Get()) fx->Stop();
-    const GameStateMachine* machine = CommonGameplayFacade::_stateMachine();
+    const GameStateMachine* machine = CommonGameplayFacade::_stateMachine(GetGameObject().GetScene());
     if (machine && machine->IsGameFinished()) GetGameObject().SetActive(false);
 }
 
@@ -94,7 +96,7 @@ void NitroController::OnNitroCapacityChange() {
         _nitroScaleAnim.Kill();
         t.SetLocalScale(glm::vec3(1.0f));
     }
-    _nitroScaleAnim = Engine::Get().Tweens().PunchScale(t, kBarPunch, kBarPunchDuration, kBarPunchVibrato,
+    _nitroScaleAnim = GetGameObject().GetScene().Services().GetTweens().PunchScale(t, kBarPunch, kBarPunchDuration, kBarPunchVibrato,
                                                          kBarPunchElasticity);
 }
 
@@ -133,7 +135,7 @@ Routine NitroController::CountingRoutine() {
     _airSeconds = 0;
     _airSecondsPaid = false;
     while (_isCounting) {
-        const float dt = Engine::Get().GetTime().DeltaTime();
+        const float dt = GetGameObject().GetScene().Services().GetTime().DeltaTime();
         if (Player* player = _player.Get(); player && !player->_isNitroActive)
             player->setNitroValue(player->nitroValue() + dt * kRefillPerSecond);
         _jumpTime += dt;
@@ -144,7 +146,7 @@ Routine NitroController::CountingRoutine() {
 }
 
 void NitroController::TryReward() {
-    const float now = static_cast<float>(Engine::Get().GetTime().GameTime());
+    const float now = static_cast<float>(GetGameObject().GetScene().Services().GetTime().GameTime());
     // A landing after a hop too short to be counted finds the previous phase's seconds still in
     // _airSeconds: they were paid already.
     if (_airSeconds < 1 || _airSecondsPaid || now - _timeOfLastRewardedLanding < kRewardSpacing) return;
@@ -162,11 +164,13 @@ void NitroController::TryReward() {
     const int icons = static_cast<int>(VeskMath::Round(_coinsCountPerSecond * static_cast<float>(seconds)));
     const glm::vec2 amplitude = _coinsAmplitude;
     // Real-time delayed calls, so that they still fire after the controller is switched off.
-    GameplaySugar::AfterCall(_moneyRewardDelay, [from, icons, amplitude, seconds] {
-        if (FlyingUISpawner* spawner = CommonGameplayFacade::_flyingSpawner())
+    // The calls find the spawner and the database in the scene loaded when they fire.
+    const SceneServices& services = GetGameObject().GetScene().Services();
+    GameplaySugar::AfterCall(services, _moneyRewardDelay, [&services, from, icons, amplitude, seconds] {
+        if (FlyingUISpawner* spawner = CommonGameplayFacade::_flyingSpawner(services.GetScenes().ActiveScene()))
             spawner->SpawnBunchSmart(from, icons, amplitude, [] {});
-        GameplaySugar::AfterCall(kMoneyCreditDelay, [seconds] {
-            if (GameProgressionDatabase* db = CommonGameplayFacade::_db())
+        GameplaySugar::AfterCall(services, kMoneyCreditDelay, [&services, seconds] {
+            if (GameProgressionDatabase* db = CommonGameplayFacade::_db(services.GetScenes().ActiveScene()))
                 db->Money.SetValue(db->Money.Value() + static_cast<float>(seconds));
         });
     });
@@ -180,7 +184,7 @@ void NitroController::ShowRewardPopup(int seconds) {
     // Off and on again, with its tweens gone, so that its show animation starts over.
     GameObject& object = popup->GetGameObject();
     object.SetActive(false);
-    Engine::Get().Tweens().KillByTarget(&object.GetTransform());
+    GetGameObject().GetScene().Services().GetTweens().KillByTarget(&object.GetTransform());
     object.SetActive(true);
 }
 

@@ -4,12 +4,13 @@
 
 #include "core/CommonGameplayFacade.h"
 #include "core/GameplaySettings.h"
-#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
 #include "ride/BikeSugar.h"
 
 namespace vesk {
@@ -37,9 +38,9 @@ void PhysicalWheel::Start() {
 }
 
 void PhysicalWheel::ReadSensingInterval() {
-    GameplaySettings* settings = CommonGameplayFacade::_gameData();
+    GameplaySettings* settings = CommonGameplayFacade::_gameData(GetGameObject().GetScene());
     const int frames = settings ? settings->updateWheelEveryFrames
-                                : GameplaySettings::InstanceOrDefaults().updateWheelEveryFrames;
+                                : GameplaySettings::InstanceOrDefaults(GetGameObject().GetScene()).updateWheelEveryFrames;
     senseEveryFrames_ = frames;
     if (frames >= 1) return;
     senseEveryFrames_ = 1;
@@ -86,7 +87,7 @@ void PhysicalWheel::FixedUpdate() {
 }
 
 void PhysicalWheel::DoRaycast() {
-    if (!_isPlayer && !BikeSugar::IsTimeCountAppropriate(senseEveryFrames_)) return;
+    if (!_isPlayer && !BikeSugar::IsTimeCountAppropriate(GetGameObject().GetScene(), senseEveryFrames_)) return;
     const Transform& anchor = GetTransform();
     const glm::vec3 origin = anchor.Position();
     const glm::vec3 up = anchor.Up();
@@ -113,11 +114,11 @@ void PhysicalWheel::UpdateWheelPosition() {
 
 void PhysicalWheel::RotateWheel() {
     if (Transform* wheel = wheelTransform_.Get())
-        wheel->Rotate({Engine::Get().GetTime().DeltaTime() * kSpinDegreesPerSecond, 0.0f, 0.0f});
+        wheel->Rotate({GetGameObject().GetScene().Services().GetTime().DeltaTime() * kSpinDegreesPerSecond, 0.0f, 0.0f});
 }
 
 void PhysicalWheel::CalculateForce() {
-    const float step = Engine::Get().GetTime().FixedDeltaTime();
+    const float step = GetGameObject().GetScene().Services().GetTime().FixedDeltaTime();
     const float spring = (_restLength - _currentLength) * _springStiffness;
     // A zero-length step has no speed to damp.
     const float damper = step > 0.0f ? (_lastLength - _currentLength) / step * _damperStiffness : 0.0f;

@@ -7,7 +7,6 @@
 #include "core/GameState.h"
 #include "core/GameStateMachine.h"
 #include "core/GameplaySettings.h"
-#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
@@ -16,6 +15,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
 #include "ride/InputController.h"
 #include "ride/NitroController.h"
 #include "ride/PushDownZone.h"
@@ -44,13 +44,13 @@ float Player::NitroBurnRate() const {
 }
 
 void Player::Initialize() {
-    _inputController = Engine::Get().ActiveScene().FindObjectOfType<InputController>();
+    _inputController = GetGameObject().GetScene().FindObjectOfType<InputController>();
     // Without a finger the player still rides and burns nitro; it only never presses or steers.
     if (!_inputController) Log::Error("Player on '" + GetGameObject().Name() + "': no InputController in the scene");
     if (!_nitroController)
         Log::Warning("Player on '" + GetGameObject().Name() + "': _nitroController is not set; air time is not counted");
     setNitroCapacity(kStartNitroCapacity);
-    if (GameStateMachine* machine = CommonGameplayFacade::_stateMachine()) {
+    if (GameStateMachine* machine = CommonGameplayFacade::_stateMachine(GetGameObject().GetScene())) {
         Ref<Player> self = this;
         machine->On<WinState>(
             [self] {
@@ -63,7 +63,7 @@ void Player::Initialize() {
 void Player::FixedUpdate() {
     Rigidbody* body = unitBody();
     if (!body) return;
-    const float dt = Engine::Get().GetTime().FixedDeltaTime();
+    const float dt = GetGameObject().GetScene().Services().GetTime().FixedDeltaTime();
     const InputController* input = _inputController.Get();
     const bool fingerDown = input && input->isTouching;
     _bodyVelocity = body->Velocity();

@@ -8,7 +8,7 @@ namespace vesk {
 
 void PlayerHook::Start() {
     TransformHook::Start();
-    Player* player = CommonGameplayFacade::_player();
+    Player* player = CommonGameplayFacade::_player(GetGameObject().GetScene());
     if (!player) {
         Log::Error("PlayerHook on '" + Name() + "' found no Player in the scene" +
                    (destroyOnParentNull ? "; its object is destroyed" : "; it stays where it is"));

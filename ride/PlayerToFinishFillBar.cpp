@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
@@ -13,7 +12,7 @@
 namespace vesk {
 
 void PlayerToFinishFillBar::Start() {
-    const Scene& scene = Engine::Get().ActiveScene();
+    const Scene& scene = GetGameObject().GetScene();
     _player = scene.FindObjectOfType<Player>();
     _finish = scene.FindObjectOfType<Finish>();
     if (!_player || !_finish) {

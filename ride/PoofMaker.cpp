@@ -2,9 +2,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "ride/Unit.h"
 
@@ -23,7 +23,7 @@ void PoofMaker::Puff(GameObject& rider, bool attach) {
     const GameObject* prefab = _poofPrefab.Get();
     if (!prefab) return;
     Transform& t = rider.GetTransform();
-    Instantiate(*prefab, t.Position(), glm::quat(1, 0, 0, 0), attach ? &t : nullptr);
+    t.GetGameObject().GetScene().Instantiate(*prefab, t.Position(), glm::quat(1, 0, 0, 0), attach ? &t : nullptr);
 }
 
 } // namespace vesk

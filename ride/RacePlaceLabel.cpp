@@ -5,9 +5,10 @@
 #include "animation/TweenSugar.h"
 #include "core/CommonGameplayFacade.h"
 #include "core/GameplaySettings.h"
-#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
 #include "ride/EzyScale.h"
 #include "ride/Player.h"
 #include "ride/Unit.h"
@@ -31,9 +32,9 @@ std::string RacePlaceLabel::PlaceText(int place) {
 }
 
 void RacePlaceLabel::Start() {
-    _e = CommonGameplayFacade::_enemies();
+    _e = CommonGameplayFacade::_enemies(GetGameObject().GetScene());
     if (!_isPlayer) {
-        if (Player* player = CommonGameplayFacade::_player()) _e.emplace_back(&player->GetTransform());
+        if (Player* player = CommonGameplayFacade::_player(GetGameObject().GetScene())) _e.emplace_back(&player->GetTransform());
         if (const Unit* owner = _owner.Get()) {
             const Transform* own = &owner->GetTransform();
             std::erase_if(_e, [own](const Ref<Transform>& t) { return t.Get() == own; });
@@ -58,7 +59,7 @@ void RacePlaceLabel::OnDisable() {
 void RacePlaceLabel::Hide() { GetGameObject().SetActive(false); }
 
 std::string RacePlaceLabel::GetText() {
-    const std::int64_t frame = Engine::Get().GetTime().FrameCount();
+    const std::int64_t frame = GetGameObject().GetScene().Services().GetTime().FrameCount();
     if (!_updateNow && counted_ && frame % kRecountEveryFrames != 0) return _lastText;
     counted_ = true;
     const int place = CountPlace();
@@ -87,7 +88,7 @@ void RacePlaceLabel::OnPlaceChanged(int place) {
     }
     if (_isPlayer) {
         Transform& t = GetTransform();
-        const float grow = GameplaySettings::InstanceOrDefaults().playerLabelScaleIncrease;
+        const float grow = GameplaySettings::InstanceOrDefaults(GetGameObject().GetScene()).playerLabelScaleIncrease;
         t.SetLocalScale(t.LocalScale() + glm::vec3(grow));
         _punch = TweenSugar::PunchUI(t);
     }

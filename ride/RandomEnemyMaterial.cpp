@@ -14,7 +14,7 @@ void RandomEnemyMaterial::Start() {
         Log::Error("RandomEnemyMaterial on '" + GetGameObject().Name() + "': missing _renderer; the rival keeps its paint");
         return;
     }
-    const std::vector<Material>& materials = GameplaySettings::InstanceOrDefaults().enemyMaterials;
+    const std::vector<Material>& materials = GameplaySettings::InstanceOrDefaults(GetGameObject().GetScene()).enemyMaterials;
     if (materials.empty()) {
         Log::Error("RandomEnemyMaterial on '" + GetGameObject().Name() +
                    "': GameplaySettings.enemyMaterials is empty; the rival keeps its paint");

@@ -3,18 +3,19 @@
 #include <cstdio>
 
 #include "core/CommonGameplayFacade.h"
-#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
 #include "ride/Player.h"
 #include "ride/ReleaseFingerTutorialParent.h"
 
 namespace vesk {
 
 void ReleaseFingerTutorialTrigger::Update() {
-    if (Engine::Get().GetTime().FrameCount() % kCheckEveryFrames != 0) return;
-    Player* player = CommonGameplayFacade::_player();
+    if (GetGameObject().GetScene().Services().GetTime().FrameCount() % kCheckEveryFrames != 0) return;
+    Player* player = CommonGameplayFacade::_player(GetGameObject().GetScene());
     if (!player) {
         if (!reportedNoPlayer_) Log::Error("ReleaseFingerTutorialTrigger on " + Name() + ": the scene has no Player");
         reportedNoPlayer_ = true;

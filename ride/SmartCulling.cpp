@@ -4,8 +4,9 @@
 
 #include "core/CommonGameplayFacade.h"
 #include "core/GameplaySettings.h"
-#include "platform/engine/Engine.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
 #include "ride/Player.h"
 
 namespace vesk {
@@ -13,15 +14,15 @@ namespace vesk {
 void SmartCulling::Start() { FindPlayer(); }
 
 void SmartCulling::FindPlayer() {
-    if (Player* player = CommonGameplayFacade::_player()) _playerTransform = &player->GetTransform();
+    if (Player* player = CommonGameplayFacade::_player(GetGameObject().GetScene())) _playerTransform = &player->GetTransform();
 }
 
 void SmartCulling::Update() {
-    if (Engine::Get().GetTime().FrameCount() % kTestEveryFrames != 0) return;
+    if (GetGameObject().GetScene().Services().GetTime().FrameCount() % kTestEveryFrames != 0) return;
     if (!_playerTransform) FindPlayer();
     const Transform* player = _playerTransform.Get();
     if (!player) return;
-    const GameplaySettings& settings = GameplaySettings::InstanceOrDefaults();
+    const GameplaySettings& settings = GameplaySettings::InstanceOrDefaults(GetGameObject().GetScene());
     const float d = GetTransform().Position().x - player->Position().x;
     const bool visible = d > settings.cullHideSwift && std::abs(d) < settings.cullDistance;
     if (visible != _isVisible)

@@ -25,9 +25,9 @@ namespace {
 constexpr float kZeroRangeSquared = 1e-10f;
 
 // The gameplay settings asset, or the values of a new one when its file is missing.
-const GameplaySettings& Settings() {
+const GameplaySettings& Settings(const Scene& scene) {
     static const GameplaySettings defaults;
-    const GameplaySettings* settings = CommonGameplayFacade::_gameData();
+    const GameplaySettings* settings = CommonGameplayFacade::_gameData(scene);
     return settings ? *settings : defaults;
 }
 
@@ -48,7 +48,7 @@ void SpeedChanger::Start() {
     if (!missing.empty()) Log::Error("SpeedChanger on '" + GetGameObject().Name() + "': missing" + missing);
 
     if (glm::dot(_nitroRange, _nitroRange) >= kZeroRangeSquared) _nitroChange = VeskMath::RandomInt(_nitroRange);
-    if (Text* label = _txtValue.Get()) label->text = LabelOf(_nitroChange) + Settings().gatesStringAfter;
+    if (Text* label = _txtValue.Get()) label->text = LabelOf(_nitroChange) + Settings(GetGameObject().GetScene()).gatesStringAfter;
 }
 
 void SpeedChanger::OnCollisionEnter(const Collision& collision) { TryUse(collision.gameObject.Get()); }
@@ -65,11 +65,11 @@ void SpeedChanger::Do(Player& player) {
     // before the destruction takes effect: the gate acts once.
     if (used_) return;
     used_ = true;
-    const GameplaySettings& settings = Settings();
+    const GameplaySettings& settings = Settings(GetGameObject().GetScene());
     const float factor = _nitroChange < 0 ? settings.gatesAntiSpeedFactor : settings.gatesGoodSpeedFactor;
     player.AddForceImpulse({factor * static_cast<float>(_nitroChange), 0.0f, 0.0f});
     player.setNitroCapacity(player.nitroCapacity() + static_cast<float>(_nitroChange) * kCapacityPerUnit);
-    VeskHaptic::HapticMedium();
+    VeskHaptic::HapticMedium(GetGameObject().GetScene());
     player.OnSpeedGate.Raise(_nitroChange);
     if (Destructable* model = _destructable.Get()) {
         model->GetTransform().SetParent(nullptr);

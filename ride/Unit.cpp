@@ -8,14 +8,15 @@
 #include "core/GameStateMachine.h"
 #include "core/GameplaySettings.h"
 #include "platform/animator/Animator.h"
-#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ragdoll/RagdollController.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
 #include "platform/tween/TweenManager.h"
 #include "progression/GameProgressionDatabase.h"
 #include "ride/EzyScale.h"
@@ -78,7 +79,7 @@ void Unit::Start() {
 }
 
 void Unit::Update() {
-    const float dt = Engine::Get().GetTime().DeltaTime();
+    const float dt = GetGameObject().GetScene().Services().GetTime().DeltaTime();
     GlueSuspensionTargets();
     if (!isGrounded()) StabilizeRotation(dt);
     CheckGrounded();
@@ -144,8 +145,8 @@ void Unit::OnGrounded() {
     if (isDownhill()) AddForce(kLandingPush);
     if (EzyScale* wings = _wings.Get()) wings->Hide();
     if (_inputController) {
-        const GameProgressionDatabase* db = CommonGameplayFacade::_db();
-        if (db && db->TimeSinceSceneLoad() > kLandingHapticDelay) VeskHaptic::HapticMedium();
+        const GameProgressionDatabase* db = CommonGameplayFacade::_db(GetGameObject().GetScene());
+        if (db && db->TimeSinceSceneLoad() > kLandingHapticDelay) VeskHaptic::HapticMedium(GetGameObject().GetScene());
     }
     if (RagdollController* ragdoll = _ragdoll.Get()) {
         ragdoll->mappingWeight = Settings().bodyJellyFactor;
@@ -173,17 +174,17 @@ void Unit::Death() {
     const GameplaySettings& settings = Settings();
     if (MeshRenderer* mesh = _skinnedMesh.Get()) {
         Ref<MeshRenderer> ref = mesh;
-        Engine::Get().Tweens().To(
+        GetGameObject().GetScene().Services().GetTweens().To(
             [ref] { return ref ? ref->material.color : Color{}; },
             [ref](const Color& c) {
                 if (ref) ref->material.color = c;
             },
             settings.grayDeathColor, settings.grayDeathDuration);
     }
-    VeskHaptic::HapticMedium();
+    VeskHaptic::HapticMedium(GetGameObject().GetScene());
     _isDead = true;
     // Every fallen rider refills half the player's tank and fires the nitro when it may burn.
-    if (Player* player = CommonGameplayFacade::_player()) {
+    if (Player* player = CommonGameplayFacade::_player(GetGameObject().GetScene())) {
         player->setNitroValue(player->nitroValue() + kDeathNitroReward);
         player->UseNOS();
     }
@@ -229,15 +230,15 @@ bool Unit::FingerDown() const {
     return !input || input->isTouching;
 }
 
-bool Unit::WasWin() {
-    const GameStateMachine* machine = CommonGameplayFacade::_stateMachine();
+bool Unit::WasWin() const {
+    const GameStateMachine* machine = CommonGameplayFacade::_stateMachine(GetGameObject().GetScene());
     return machine && machine->WasWin();
 }
 
-const GameplaySettings& Unit::Settings() {
+const GameplaySettings& Unit::Settings() const {
     // Without the asset the values of a new one apply.
     static const GameplaySettings defaults;
-    const GameplaySettings* settings = CommonGameplayFacade::_gameData();
+    const GameplaySettings* settings = CommonGameplayFacade::_gameData(GetGameObject().GetScene());
     return settings ? *settings : defaults;
 }
 

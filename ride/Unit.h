@@ -115,9 +115,9 @@ protected:
     /// A wheel lost contact: the rider holds the animated pose and the wings open.
     virtual void OnJump();
     /// The win state has been pushed on the scene's state machine.
-    static bool WasWin();
+    bool WasWin() const;
     /// The gameplay settings asset, or the values of a new one when its file is missing.
-    static const GameplaySettings& Settings();
+    const GameplaySettings& Settings() const;
 
 private:
     void GlueSuspensionTargets();

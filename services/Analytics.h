@@ -17,8 +17,8 @@ public:
     /// Kept with the other stored-value names; nothing reads or writes it.
     static constexpr std::string_view LevelCountKey = "LevelCount";
     /// Levels finished (won, lost or left) in this application run; 0 at every application start,
-    /// read from and written to the save store at every use.
-    static inline DataContainer<int> CompletedLevelsCount{"CompletedLevelsCount", 0};
+    /// read from and written to the save store of `scene`'s engine at every use.
+    static DataContainer<int> CompletedLevelsCount(const Scene& scene);
 
     /// The scene has a Level.
     bool IsLevelScene() const;
@@ -31,14 +31,16 @@ public:
     /// A new map of the eight parameters every level event carries, in their fixed order.
     EventParams DefaultData() const;
 
-    /// Once per application run, right after the first scene has loaded: times the first scene's
-    /// level from now, starts the social and attribution SDKs and resets CompletedLevelsCount.
-    /// A first scene without an Analytics component is logged as an error; the rest still runs.
-    static void OnApplicationStart();
+    /// Once per application run, right after the first scene has loaded: times the level of that
+    /// scene (`scene`) from now, starts the social and attribution SDKs of its engine and resets
+    /// CompletedLevelsCount. A first scene without an Analytics component is logged as an error;
+    /// the rest still runs.
+    static void OnApplicationStart(Scene& scene);
     /// Completion of the social SDK's initialisation: activates the app, or logs the failure.
-    static void InitCallback();
-    /// The social SDK covered (false) or uncovered (true) the game: time scale 0 or 1.
-    static void OnHideGame(bool isGameShown);
+    static void InitCallback(const SceneServices& services);
+    /// The social SDK covered (false) or uncovered (true) the game: time scale 0 or 1 on the clock
+    /// of `services`.
+    static void OnHideGame(const SceneServices& services, bool isGameShown);
 
     /// Finds the scene's Level, starts timing and sends "level_start".
     void Start() override;
@@ -60,8 +62,8 @@ public:
     void SendLevelFinish(bool isLeave);
 
 private:
-    // Scaled seconds since the application started.
-    static float Now();
+    // Scaled seconds since the application started, on the clock of `scene`'s engine.
+    static float Now(const Scene& scene);
 
     float _timeSinceStart = 0;
     Ref<Level> _level;

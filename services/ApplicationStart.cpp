@@ -7,11 +7,11 @@
 
 namespace vesk {
 
-void RunApplicationStart() {
-    VeskMath::Init();
+void RunApplicationStart(Scene& scene) {
+    VeskMath::Init(scene);
     VeskHaptic::ResetLastTime();
-    GameProgressionDatabase::ResetLevelsPerSession();
-    Analytics::OnApplicationStart();
+    GameProgressionDatabase::ResetLevelsPerSession(scene);
+    Analytics::OnApplicationStart(scene);
 }
 
 } // namespace vesk

@@ -6,9 +6,9 @@
 #include "core/CommonGameplayFacade.h"
 #include "core/GameStateMachine.h"
 #include "platform/devconsole/DevConsole.h"
-#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
 #include "progression/GameProgressionDatabase.h"
 #include "progression/SceneLoader.h"
 #include "services/GameStateHistory.h"
@@ -26,33 +26,33 @@ T* Need(T* service, const char* serviceName, const char* operation, const std::s
 } // namespace
 
 void CheatConsole::SetMoney() {
-    if (auto* db = Need(CommonGameplayFacade::_db(), "GameProgressionDatabase", "SetMoney", Name())) db->Money.SetValue(_money);
+    if (auto* db = Need(CommonGameplayFacade::_db(GetGameObject().GetScene()), "GameProgressionDatabase", "SetMoney", Name())) db->Money.SetValue(_money);
 }
 
 void CheatConsole::LevelsPassed() {
-    if (auto* db = Need(CommonGameplayFacade::_db(), "GameProgressionDatabase", "LevelsPassed", Name()))
+    if (auto* db = Need(CommonGameplayFacade::_db(GetGameObject().GetScene()), "GameProgressionDatabase", "LevelsPassed", Name()))
         db->PassedLevels.SetValue(_levelsPassed);
 }
 
 void CheatConsole::PushWin() {
-    if (auto* machine = Need(CommonGameplayFacade::_stateMachine(), "GameStateMachine", "PushWin", Name()))
+    if (auto* machine = Need(CommonGameplayFacade::_stateMachine(GetGameObject().GetScene()), "GameStateMachine", "PushWin", Name()))
         machine->Push(std::make_shared<WinState>(), false);
 }
 
 void CheatConsole::PushLose() {
-    if (auto* machine = Need(CommonGameplayFacade::_stateMachine(), "GameStateMachine", "PushLose", Name()))
+    if (auto* machine = Need(CommonGameplayFacade::_stateMachine(GetGameObject().GetScene()), "GameStateMachine", "PushLose", Name()))
         machine->Push(std::make_shared<LoseState>(), false);
 }
 
 void CheatConsole::ReloadLevel() {
-    if (auto* loader = Need(CommonGameplayFacade::_sceneLoader(), "SceneLoader", "ReloadLevel", Name()))
+    if (auto* loader = Need(CommonGameplayFacade::_sceneLoader(GetGameObject().GetScene()), "SceneLoader", "ReloadLevel", Name()))
         loader->ReloadCurrentScene();
 }
 
 CheatConsole::~CheatConsole() { RemoveButtons(); }
 
 void CheatConsole::OnEnable() {
-    GameStateHistory::Install();
+    GameStateHistory::Install(GetGameObject().GetScene().Services());
     if (hasButtons_) return;
     DevConsole& console = DevConsole::Get();
     buttons_ = {console.AddButton(kSetMoneyLabel, [this] { SetMoney(); }),
@@ -73,7 +73,7 @@ void CheatConsole::RemoveButtons() {
 }
 
 void CheatConsole::Update() {
-    const Input& input = Engine::Get().GetInput();
+    const Input& input = GetGameObject().GetScene().Services().GetInput();
     if (input.GetKeyDown("Space")) PushWin();
     if (input.GetKeyDown("R")) ReloadLevel();
 }

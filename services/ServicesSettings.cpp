@@ -6,10 +6,10 @@
 
 namespace vesk {
 
-std::string ServicesSettings::AttributionDeveloperKey() {
+std::string ServicesSettings::AttributionDeveloperKey(const Scene& scene) {
     if (std::string key = AttributionKey::FromEnvironment(); !key.empty()) return key;
     try {
-        return InstanceOrDefaults().attributionKey;
+        return InstanceOrDefaults(scene).attributionKey;
     } catch (const LoadError& e) {
         Log::Error(std::string("ServicesSettings not read, so no attribution developer key: ") + e.what());
         return {};

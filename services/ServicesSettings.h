@@ -14,8 +14,9 @@ public:
     std::string attributionKey;
 
     /// The developer key to use: VESK_ATTRIBUTION_KEY when set, else attributionKey of the asset;
-    /// empty when neither gives one. A broken asset is logged as an error and gives no key.
-    static std::string AttributionDeveloperKey();
+    /// empty when neither gives one. A broken asset is logged as an error and gives no key. The
+    /// asset is the one of `scene`'s engine.
+    static std::string AttributionDeveloperKey(const Scene& scene);
 };
 
 } // namespace vesk

@@ -7,7 +7,7 @@
 namespace vesk {
 
 void ShowDebugConsoleOnClick::OnClick() {
-    GameStateHistory::Install();
+    GameStateHistory::Install(GetGameObject().GetScene().Services());
     if (!DevConsole::Get().Open()) Log::Warning("The developer console is switched off in its settings");
 }
 

@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
 
 namespace vesk {
 
@@ -13,7 +14,7 @@ void FPSBooster::Start() {
                    std::to_string(_desiredFPS) + "; target frame rate left unchanged");
         return;
     }
-    Engine::Get().GetTime().SetTargetFrameRate(_desiredFPS);
+    GetGameObject().GetScene().Services().GetTime().SetTargetFrameRate(_desiredFPS);
 }
 
 } // namespace vesk

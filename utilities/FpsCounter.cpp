@@ -3,8 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
 
 namespace vesk {
 
@@ -17,7 +18,7 @@ void FpsCounter::Start() {
 
 void FpsCounter::Update() {
     ++frameCount;
-    dt += Engine::Get().GetTime().DeltaTime();
+    dt += GetGameObject().GetScene().Services().GetTime().DeltaTime();
     const float interval = 1.0f / updateRate;
     if (dt > interval) {
         fps = static_cast<float>(frameCount) / dt;

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "platform/engine/Engine.h"
+#include "platform/scene/Scene.h"
 #include "platform/log/Log.h"
 
 namespace vesk {
@@ -20,7 +20,7 @@ void GameplaySugar::SetActive(GameObject* gameObject, bool active, bool canBeNul
 void GameplaySugar::SetActiveAfter(GameObject* gameObject, bool active, float after, bool canBeNull) {
     if (!IsObjectValid(gameObject, canBeNull)) return;
     // The object may be destroyed before the call: the handle then reads as missing.
-    AfterCall(after, [target = Ref<GameObject>(gameObject), active, canBeNull] {
+    AfterCall(gameObject->GetScene().Services(), after, [target = Ref<GameObject>(gameObject), active, canBeNull] {
         SetActive(target.Get(), active, canBeNull);
     });
 }
@@ -47,10 +47,10 @@ void GameplaySugar::DeattachOn(GameObject* gameObject) {
     gameObject->SetActive(true);
 }
 
-Tween GameplaySugar::AfterCall(float delay, std::function<void()> action) {
+Tween GameplaySugar::AfterCall(const SceneServices& services, float delay, std::function<void()> action) {
     // The tween manager lets errors out of the frame loop; a delayed call logs its own instead,
     // as the engine does for hooks and routines.
-    return Engine::Get().Tweens().DelayedCall(
+    return services.GetTweens().DelayedCall(
         delay,
         [action = std::move(action)] {
             if (!action) return;

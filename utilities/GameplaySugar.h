@@ -97,11 +97,13 @@ struct GameplaySugar {
     /// The first T on an active object of the loaded scene; `from` only names the searcher.
     template <class T, sugar::SceneArg From>
     static T* Find(const From& from, bool canBeNull = true) {
-        return Single(lookup::Find<T>(), canBeNull, Searcher(from));
+        const GameObject& o = Searcher(from);
+        return Single(lookup::Find<T>(o.GetScene()), canBeNull, o);
     }
     template <class T, sugar::SceneArg From>
     static std::vector<T*> Finds(const From& from, bool canBeNull = true) {
-        return Many<T>(lookup::Finds<T>(), canBeNull, Searcher(from));
+        const GameObject& o = Searcher(from);
+        return Many<T>(lookup::Finds<T>(o.GetScene()), canBeNull, o);
     }
 
     /// The plural lookups, then `action` on each result in order; returns the results.
@@ -165,7 +167,9 @@ struct GameplaySugar {
     }
     /// The same with the scene-wide find.
     template <class T, sugar::SceneArg From, class Action>
-    static void IfCanFind(const From& /*from*/, Action&& action) { CallIfFound(lookup::Find<T>(), action); }
+    static void IfCanFind(const From& from, Action&& action) {
+        CallIfFound(lookup::Find<T>(Searcher(from).GetScene()), action);
+    }
 
     /// Calls `action` with `x` when `x` is missing (see IsPresent); a missing action does nothing.
     template <class X, class Action>
@@ -241,9 +245,9 @@ struct GameplaySugar {
 
     // Timing and layers.
 
-    /// Calls `action` once after `delay` real seconds; a missing action does nothing. An error
-    /// the action raises is logged. The handle can kill the call.
-    static Tween AfterCall(float delay, std::function<void()> action);
+    /// Calls `action` once after `delay` real seconds, on the tweens of `services`; a missing
+    /// action does nothing. An error the action raises is logged. The handle can kill the call.
+    static Tween AfterCall(const SceneServices& services, float delay, std::function<void()> action);
     /// Awaitable in a routine: `f` seconds of scaled game time (slow motion stretches it).
     static WaitSeconds Seconds(float f) { return WaitSeconds{f}; }
     /// Gives the tween the in-out sine ease; returns it.

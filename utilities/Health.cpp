@@ -6,7 +6,6 @@
 #include "core/CommonGameplayFacade.h"
 #include "core/GameplaySettings.h"
 #include "platform/base/Error.h"
-#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
@@ -17,9 +16,9 @@ namespace vesk {
 
 namespace {
 
-const GameplaySettings& Settings() {
-    const GameplaySettings* settings = CommonGameplayFacade::_gameData();
-    return settings ? *settings : GameplaySettings::InstanceOrDefaults();
+const GameplaySettings& Settings(const Scene& scene) {
+    const GameplaySettings* settings = CommonGameplayFacade::_gameData(scene);
+    return settings ? *settings : GameplaySettings::InstanceOrDefaults(scene);
 }
 
 } // namespace
@@ -86,8 +85,8 @@ void Health::ImmediateDeath() {
 }
 
 void Health::GrayFadeoutDeath() {
-    const GameplaySettings& settings = Settings();
-    TweenManager& tweens = Engine::Get().Tweens();
+    const GameplaySettings& settings = Settings(GetGameObject().GetScene());
+    TweenManager& tweens = GetGameObject().GetScene().Services().GetTweens();
     for (MeshRenderer* mesh : GetComponentsInChildren<MeshRenderer>()) {
         const Ref<MeshRenderer> ref(mesh);
         tweens.To([ref] { return ref ? ref->material.color : Color{}; },
@@ -99,7 +98,7 @@ void Health::GrayFadeoutDeath() {
     }
     // The corpse lies for real seconds, so slow motion does not keep it longer.
     const Ref<Health> self(this);
-    GameplaySugar::AfterCall(settings.grayCorpseLifetime, [self] {
+    GameplaySugar::AfterCall(GetGameObject().GetScene().Services(), settings.grayCorpseLifetime, [self] {
         if (Health* health = self.Get()) health->ShrinkAway();
     });
 }
@@ -107,7 +106,7 @@ void Health::GrayFadeoutDeath() {
 void Health::ShrinkAway() {
     const Ref<Health> self(this);
     // The scale tween ends with the object, so a corpse destroyed meanwhile is not removed twice.
-    Engine::Get().Tweens().Scale(GetTransform(), 0.0f, kCorpseShrinkDuration).OnComplete([self] {
+    GetGameObject().GetScene().Services().GetTweens().Scale(GetTransform(), 0.0f, kCorpseShrinkDuration).OnComplete([self] {
         if (Health* health = self.Get()) health->ImmediateDeath();
     });
 }

@@ -23,7 +23,7 @@ void HealthSugar::Kill(GameObject& target, GameObject* killer, float delay, bool
         Destroy(target, delay);
         return;
     }
-    GameplaySugar::AfterCall(delay, [health = Ref<Health>(health), killer = Ref<GameObject>(killer)] {
+    GameplaySugar::AfterCall(target.GetScene().Services(), delay, [health = Ref<Health>(health), killer = Ref<GameObject>(killer)] {
         Health* h = health.Get();
         if (!h) return;
         // Kept apart: a death listener may destroy the object before an error comes out.

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
 #include "utilities/EnumerableSugar.h"
 
 namespace vesk {
@@ -22,7 +23,7 @@ void PlayAnimationClipOnGameState::OnGameFinish() { PlayFrom(&PlayAnimationClipO
 
 void PlayAnimationClipOnGameState::PlayFrom(ClipList list) {
     if ((this->*list).empty()) return;
-    RunTask(PlayStep(Ref<PlayAnimationClipOnGameState>(this), list));
+    RunTask(GetGameObject().GetScene(), PlayStep(Ref<PlayAnimationClipOnGameState>(this), list));
 }
 
 Routine PlayAnimationClipOnGameState::PlayStep(Ref<PlayAnimationClipOnGameState> self, ClipList list) {

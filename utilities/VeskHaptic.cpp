@@ -2,9 +2,10 @@
 
 #include "core/CommonGameplayFacade.h"
 #include "core/HapticSettings.h"
-#include "platform/engine/Engine.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
 
 namespace vesk {
 
@@ -17,8 +18,8 @@ constexpr double kSpacingTolerance = 1e-4;
 bool g_missingSettingsReported = false;
 
 // The settings asset, or nullptr (reported once) when its file is missing.
-const HapticSettings* Settings() {
-    const HapticSettings* settings = CommonGameplayFacade::_hapticData();
+const HapticSettings* Settings(const Scene& scene) {
+    const HapticSettings* settings = CommonGameplayFacade::_hapticData(scene);
     if (!settings && !g_missingSettingsReported) {
         g_missingSettingsReported = true;
         Log::Error("HapticSettings asset not found (settings/HapticSettings.json): vibrations are dropped");
@@ -28,24 +29,24 @@ const HapticSettings* Settings() {
 
 } // namespace
 
-void VeskHaptic::Haptic(int durationMs, int amplitude) {
-    Engine& engine = Engine::Get();
-    const double now = engine.GetTime().GameTime();
+void VeskHaptic::Haptic(const Scene& scene, int durationMs, int amplitude) {
+    const SceneServices& services = scene.Services();
+    const double now = services.GetTime().GameTime();
     if (now + kSpacingTolerance < timeOfNextHaptic) return;
-    engine.GetHaptics().Vibrate(durationMs, amplitude);
+    services.GetHaptics().Vibrate(durationMs, amplitude);
     timeOfNextHaptic = static_cast<float>(now + MinDelayBetweenHaptics);
 }
 
-void VeskHaptic::HapticLight() {
-    if (const HapticSettings* s = Settings()) Haptic(s->lightDuration, s->lightAmplitude);
+void VeskHaptic::HapticLight(const Scene& scene) {
+    if (const HapticSettings* s = Settings(scene)) Haptic(scene, s->lightDuration, s->lightAmplitude);
 }
 
-void VeskHaptic::HapticMedium() {
-    if (const HapticSettings* s = Settings()) Haptic(s->mediumDuration, s->mediumAmplitude);
+void VeskHaptic::HapticMedium(const Scene& scene) {
+    if (const HapticSettings* s = Settings(scene)) Haptic(scene, s->mediumDuration, s->mediumAmplitude);
 }
 
-void VeskHaptic::HapticHard() {
-    if (const HapticSettings* s = Settings()) Haptic(s->heavyDuration, s->heavyAmplitude);
+void VeskHaptic::HapticHard(const Scene& scene) {
+    if (const HapticSettings* s = Settings(scene)) Haptic(scene, s->heavyDuration, s->heavyAmplitude);
 }
 
 void VeskHaptic::ResetLastTime() {

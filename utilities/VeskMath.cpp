@@ -4,7 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/engine/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/Time.h"
 #include "platform/scene/Transform.h"
 
 namespace vesk {
@@ -26,16 +27,15 @@ int VeskMath::SeedFromStartCounter(int startCount, float frameDeltaTime) {
     return startCount < std::numeric_limits<int>::max() ? startCount + 1 : startCount;
 }
 
-int VeskMath::Init(int startCount) { return SeedFromStartCounter(startCount, Engine::Get().GetTime().DeltaTime()); }
-
-DataContainer<int>& VeskMath::SeedCounter() {
-    static DataContainer<int> counter("_seed", 0);
-    return counter;
+int VeskMath::Init(const Scene& scene, int startCount) {
+    return SeedFromStartCounter(startCount, scene.Services().GetTime().DeltaTime());
 }
 
-void VeskMath::Init() {
-    DataContainer<int>& counter = SeedCounter();
-    counter.SetValue(Init(counter.Value()));
+DataContainer<int> VeskMath::SeedCounter(const Scene& scene) { return DataContainer<int>(scene.Services(), "_seed", 0); }
+
+void VeskMath::Init(const Scene& scene) {
+    DataContainer<int> counter = SeedCounter(scene);
+    counter.SetValue(Init(scene, counter.Value()));
 }
 
 float VeskMath::Random(float min, float max) { return Stream().Range(min, max); }

@@ -8,6 +8,8 @@
 
 namespace vesk {
 
+class Scene;
+
 /// The game's one random stream and small number helpers. Every random draw of the game goes
 /// through the stream returned by Stream(), in call order; nothing else keeps state here.
 struct VeskMath {
@@ -23,13 +25,14 @@ struct VeskMath {
     /// (0 on the first run of an installation) and `frameDeltaTime` (seconds since the previous
     /// frame); returns the counter to store back: startCount + 1 (held at the int maximum).
     static int SeedFromStartCounter(int startCount, float frameDeltaTime);
-    /// SeedFromStartCounter with the engine's current frame step; call once per run, right after
-    /// the first scene has loaded. Returns the counter to store back.
-    static int Init(int startCount);
-    /// The stored start counter "_seed" (default 0, loaded and saved on every access).
-    static DataContainer<int>& SeedCounter();
+    /// SeedFromStartCounter with the current frame step of `scene`'s clock; call once per run,
+    /// right after the first scene has loaded. Returns the counter to store back.
+    static int Init(const Scene& scene, int startCount);
+    /// The stored start counter "_seed" of `scene`'s save store (default 0, loaded and saved on
+    /// every access).
+    static DataContainer<int> SeedCounter(const Scene& scene);
     /// Init from the stored start counter, storing the next count back; once per run.
-    static void Init();
+    static void Init(const Scene& scene);
 
     /// Uniform float between min and max, both ends included; the ends may come in either order.
     static float Random(float min, float max);

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/scene/Scene.h"
 
 namespace vesk {
 
 void VeskSwipes::Update() {
     // All touches share the two positions, in the engine's order.
-    for (const Touch& touch : Engine::Get().GetInput().Touches()) {
+    for (const Touch& touch : GetGameObject().GetScene().Services().GetInput().Touches()) {
         if (touch.phase == TouchPhase::Began) {
             fingerUpPosition = touch.position;
             fingerDownPosition = touch.position;

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "platform/base/Error.h"
-#include "platform/engine/Engine.h"
+#include "platform/scene/SceneServices.h"
+#include "platform/time/Time.h"
+#include "platform/routine/Scheduler.h"
 #include "platform/routine/Routine.h"
 #include "platform/tween/TweenManager.h"
 
@@ -12,32 +14,33 @@ namespace vesk {
 
 namespace {
 
-void EaseTimeScale(float from, float to) {
+void EaseTimeScale(const SceneServices& services, float from, float to) {
     // Default ease and scaled time on purpose: the slow-motion curve is the tween manager's own.
-    Engine::Get().Tweens().Value(from, to, VeskTime::SlowMoLerpDuration, [](float v) { VeskTime::SetTimeScale(v); });
+    services.GetTweens().Value(from, to, VeskTime::SlowMoLerpDuration,
+                               [&services](float v) { VeskTime::SetTimeScale(services, v); });
 }
 
 // A task rather than a delayed tween call: killing every tween on a scene exit must not cancel
 // the way back, or the game would stay in slow motion.
-Routine RestoreAfterSlowMo() {
+Routine RestoreAfterSlowMo(const SceneServices& services) {
     co_await WaitRealSeconds{VeskTime::SlowMoDuration};
-    EaseTimeScale(VeskTime::SlowMoTimeScale, 1.0f);
+    EaseTimeScale(services, VeskTime::SlowMoTimeScale, 1.0f);
 }
 
 } // namespace
 
-float VeskTime::TimeScale() { return Engine::Get().GetTime().TimeScale(); }
+float VeskTime::TimeScale(const SceneServices& services) { return services.GetTime().TimeScale(); }
 
-void VeskTime::SetTimeScale(float value) {
+void VeskTime::SetTimeScale(const SceneServices& services, float value) {
     if (!std::isfinite(value)) throw Error("VeskTime.TimeScale must be a finite number, got " + std::to_string(value));
-    Time& time = Engine::Get().GetTime();
+    Time& time = services.GetTime();
     time.SetTimeScale(value);
     time.SetFixedDeltaTime(time.TimeScale() * FixedDeltaTimeFactor);
 }
 
-void VeskTime::SlowMo() {
-    EaseTimeScale(1.0f, SlowMoTimeScale);
-    RunTask(RestoreAfterSlowMo());
+void VeskTime::SlowMo(const SceneServices& services) {
+    EaseTimeScale(services, 1.0f, SlowMoTimeScale);
+    services.GetRoutines().Start(RestoreAfterSlowMo(services), nullptr);
 }
 
 } // namespace vesk

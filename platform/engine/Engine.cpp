@@ -14,13 +14,7 @@
 #include "platform/tween/TweenManager.h"
 
 namespace vesk {
-namespace {
-Engine* g_engine = nullptr;
-} // namespace
-
 Engine::Engine(const EngineDef& def) : frameTime_(def.frameTime) {
-    if (g_engine) throw Error("an engine is already running");
-    g_engine = this;
     scheduler_ = std::make_unique<Scheduler>(time_);
     tweens_ = std::make_unique<TweenManager>();
     services_.time = &time_;
@@ -34,8 +28,11 @@ Engine::Engine(const EngineDef& def) : frameTime_(def.frameTime) {
     services_.input = input_;
     audio_ = &AddModule<AudioMixer>(&time_);
     services_.audio = audio_;
-    scenes_ = std::make_unique<SceneManager>(*assets_, services_);
+    scenes_ = std::make_unique<SceneManager>(*assets_, services_,
+                                             [this](Scene& scene) { NotifySceneUnloading(scene); });
+    services_.scenes = scenes_.get();
     analyticsSdks_ = std::make_unique<AnalyticsServices>(services_);
+    services_.analytics = analyticsSdks_.get();
 }
 
 Engine::~Engine() {
@@ -52,6 +49,7 @@ Engine::~Engine() {
     audio_ = nullptr;
     services_.input = nullptr;
     services_.audio = nullptr;
+    services_.scenes = nullptr;
     scenes_.reset();
     tweens_->KillAll();
     scheduler_->StopAll();
@@ -59,16 +57,7 @@ Engine::~Engine() {
     services_.assets = nullptr;
     store_.reset();
     services_.store = nullptr;
-    g_engine = nullptr;
 }
-
-Engine& Engine::Get() {
-    VESK_ASSERT(g_engine != nullptr);
-    if (!g_engine) throw Error("no engine is running");
-    return *g_engine;
-}
-
-bool Engine::Exists() { return g_engine != nullptr; }
 
 Scene& Engine::ActiveScene() { return scenes_->ActiveScene(); }
 
@@ -76,11 +65,6 @@ void Engine::SetHaptics(std::unique_ptr<Haptics> haptics) {
     haptics_ = std::move(haptics);
     if (haptics_) haptics_->SetClock(&time_);
     services_.haptics = haptics_.get();
-}
-
-KeyValueStore& Engine::Store() {
-    if (!store_) throw Error("no save store is open");
-    return *store_;
 }
 
 void Engine::SetStore(std::unique_ptr<KeyValueStore> store) {
@@ -159,18 +143,10 @@ void Engine::Quit() {
     scenes_->UnloadActive();
 }
 
-RoutineHandle RunTask(Routine routine) { return Engine::Get().Routines().Start(std::move(routine), nullptr); }
-void StopRoutine(RoutineHandle handle) { Engine::Get().Routines().Stop(handle); }
-
-GameObject& Instantiate(const GameObject& original, Transform* parent) {
-    Scene& scene = parent ? parent->GetGameObject().GetScene() : Engine::Get().ActiveScene();
-    return scene.Instantiate(original, parent);
+RoutineHandle RunTask(const Scene& scene, Routine routine) {
+    return scene.Services().GetRoutines().Start(std::move(routine), nullptr);
 }
 
-GameObject& Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
-                        Transform* parent) {
-    Scene& scene = parent ? parent->GetGameObject().GetScene() : Engine::Get().ActiveScene();
-    return scene.Instantiate(original, position, rotation, parent);
-}
+void StopRoutine(const Scene& scene, RoutineHandle handle) { scene.Services().GetRoutines().Stop(handle); }
 
 } // namespace vesk

@@ -33,16 +33,13 @@ struct EngineDef {
 };
 
 /// The running game: owns the clock, scheduler, tweens, assets, scenes, haptics and the analytics
-/// SDKs, and runs the frame loop. One engine exists at a time; `Engine::Get()` reaches it.
+/// SDKs, and runs the frame loop. Its scenes reach these through Scene::Services().
 class Engine {
 public:
     explicit Engine(const EngineDef& def);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
-
-    static Engine& Get();
-    static bool Exists();
 
     Time& GetTime() { return time_; }
     Scheduler& Routines() { return *scheduler_; }
@@ -61,7 +58,7 @@ public:
     AnalyticsServices& AnalyticsSdks() { return *analyticsSdks_; }
 
     /// The open save file (both stores); throws Error when none was opened.
-    KeyValueStore& Store();
+    KeyValueStore& Store() const { return services_.GetStore(); }
     bool HasStore() const { return store_ != nullptr; }
     /// Hands the engine the store it uses from now on (the app opens it from --save-dir).
     void SetStore(std::unique_ptr<KeyValueStore> store);
@@ -144,18 +141,12 @@ T* Engine::FindModule() const {
 
 class Routine;
 struct RoutineHandle;
-/// Starts a task on the engine's scheduler: a routine owned by no component (it ends on its own or
-/// with the engine). It runs at once up to its first wait; an empty routine gives an empty handle.
-RoutineHandle RunTask(Routine routine);
-/// Stops a task or routine of the engine's scheduler; a handle that already ended does nothing.
-/// The routine running now stops at its next wait.
-void StopRoutine(RoutineHandle handle);
-
-class GameObject;
-class Transform;
-/// Copies `original` into the scene of `parent`, or the active scene.
-GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
-GameObject& Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
-                        Transform* parent = nullptr);
+/// Starts a task on the scheduler of `scene`'s engine: a routine owned by no component (it ends on
+/// its own or with the engine). It runs at once up to its first wait; an empty routine gives an
+/// empty handle. Throws Error for a scene made without an engine.
+RoutineHandle RunTask(const Scene& scene, Routine routine);
+/// Stops a task or routine of the scheduler of `scene`'s engine; a handle that already ended does
+/// nothing. The routine running now stops at its next wait.
+void StopRoutine(const Scene& scene, RoutineHandle handle);
 
 } // namespace vesk

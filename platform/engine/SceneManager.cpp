@@ -3,14 +3,14 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/SceneFile.h"
 #include "platform/data/LoadError.h"
-#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 
 namespace vesk {
 
-SceneManager::SceneManager(AssetDatabase& assets, const SceneServices& services)
-    : assets_(assets), services_(services), active_(std::make_unique<Scene>("Untitled", "", true, &services)) {}
+SceneManager::SceneManager(AssetDatabase& assets, const SceneServices& services,
+                           std::function<void(Scene&)> unloading)
+    : assets_(assets), services_(services), unloading_(std::move(unloading)), active_(std::make_unique<Scene>("Untitled", "", true, &services)) {}
 
 SceneManager::~SceneManager() {
     if (active_) active_->DestroyAll();
@@ -51,7 +51,7 @@ void SceneManager::LoadScene(int buildIndex) {
 void SceneManager::UnloadActive() {
     if (unloaded_) return;
     unloaded_ = true;
-    if (Engine::Exists()) Engine::Get().NotifySceneUnloading(*active_);
+    if (unloading_) unloading_(*active_);
     active_->DestroyAll();
 }
 

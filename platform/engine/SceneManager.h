@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,8 +18,9 @@ struct SceneServices;
 /// during a frame take effect at its end.
 class SceneManager : public ActiveSceneSource {
 public:
-    /// The scenes it makes reach `services`, which must outlive it.
-    SceneManager(AssetDatabase& assets, const SceneServices& services);
+    /// The scenes it makes reach `services`, which must outlive it; `unloading` (may be empty)
+    /// hears of each scene about to be unloaded, before its objects go.
+    SceneManager(AssetDatabase& assets, const SceneServices& services, std::function<void(Scene&)> unloading = {});
     ~SceneManager();
 
     /// Reads scenes/build.json ({"scenes": ["Start", "Level_1", ...]}); a missing file leaves the
@@ -56,6 +58,7 @@ private:
 
     AssetDatabase& assets_;
     const SceneServices& services_;
+    std::function<void(Scene&)> unloading_;
     std::vector<std::string> buildList_;
     std::unique_ptr<Scene> active_;
     std::optional<std::string> pending_;

@@ -2,11 +2,13 @@
 
 namespace vesk {
 
+class AnalyticsServices;
 class AssetDatabase;
 class AudioMixer;
 class Haptics;
 class Input;
 class KeyValueStore;
+class SceneManager;
 class Scheduler;
 class Time;
 class TweenManager;
@@ -19,17 +21,40 @@ struct ScreenSize {
 
 /// The engine's services a scene and its components reach, set by the engine when it makes the
 /// scene. Non-owning; a pointer is null where the scene was made without an engine (a bare scene
-/// in a test), so callers check the ones that may be missing.
+/// in a test). The Get accessors return the service or throw Error naming the missing one.
 struct SceneServices {
-    Time* time = nullptr;              ///< the clock
-    Scheduler* routines = nullptr;     ///< coroutines started by components
-    TweenManager* tweens = nullptr;    ///< running tweens
-    Input* input = nullptr;            ///< touches, pointer and keys of this frame
-    AudioMixer* audio = nullptr;       ///< the sound mixer
-    Haptics* haptics = nullptr;        ///< the vibration device
-    AssetDatabase* assets = nullptr;   ///< prefabs, settings and files below the asset folder
-    KeyValueStore* store = nullptr;    ///< the open save file; null until one is opened
-    ScreenSize screen;                 ///< the window's (or offscreen target's) size in pixels
+    Time* time = nullptr;                ///< the clock
+    Scheduler* routines = nullptr;       ///< coroutines started by components
+    TweenManager* tweens = nullptr;      ///< running tweens
+    Input* input = nullptr;              ///< touches, pointer and keys of this frame
+    AudioMixer* audio = nullptr;         ///< the sound mixer
+    Haptics* haptics = nullptr;          ///< the vibration device
+    AssetDatabase* assets = nullptr;     ///< prefabs, settings and files below the asset folder
+    KeyValueStore* store = nullptr;      ///< the open save file; null until one is opened
+    AnalyticsServices* analytics = nullptr; ///< the outside analytics SDKs (social, attribution, events)
+    SceneManager* scenes = nullptr;      ///< the build list and the loaded scene
+    ScreenSize screen;                   ///< the window's (or offscreen target's) size in pixels
+
+    /// The clock; throws Error without one.
+    Time& GetTime() const;
+    /// The routine scheduler; throws Error without one.
+    Scheduler& GetRoutines() const;
+    /// The tween manager; throws Error without one.
+    TweenManager& GetTweens() const;
+    /// This frame's input; throws Error without one.
+    Input& GetInput() const;
+    /// The sound mixer; throws Error without one.
+    AudioMixer& GetAudio() const;
+    /// The vibration device; throws Error without one.
+    Haptics& GetHaptics() const;
+    /// The asset database; throws Error without one.
+    AssetDatabase& GetAssets() const;
+    /// The open save file; throws Error while none is open.
+    KeyValueStore& GetStore() const;
+    /// The analytics SDKs; throws Error without them.
+    AnalyticsServices& GetAnalytics() const;
+    /// The scene manager; throws Error without one.
+    SceneManager& GetScenes() const;
 };
 
 } // namespace vesk

@@ -42,7 +42,7 @@ TEST(AnimationSettings, PresetsDefaultAndShakesComeFromTheAsset) {
         "UIShake": {"duration": 0.4, "amplitude": 12, "ease": "Linear", "vibrato": 20, "randomness": 90},
         "GameplayPunch": {"vibrato": 6}})");
     auto engine = test::MakeEngine(folder.Root());
-    const TweenSettings* s = TweenSettings::Instance();
+    const TweenSettings* s = TweenSettings::Instance(engine->ActiveScene());
     ASSERT_NE(s, nullptr);
     EXPECT_FLOAT_EQ(s->killDelay, 0.1f);
     EXPECT_FLOAT_EQ(s->UIPunch.duration, 0.3f);

@@ -29,7 +29,7 @@ TEST_F(PlayVeskAnimationOnGameStateTest, AWinPlaysTheWinAndTheFinishListsOnly) {
     reactor->_onGameFinish = {&finish};
     host.SetActive(true);
 
-    GameStateMachine& machine = *CommonGameplayFacade::_stateMachine();
+    GameStateMachine& machine = *CommonGameplayFacade::_stateMachine(engine->ActiveScene());
     machine.Push<RunningState>();
     engine->RunFrames(1);
     EXPECT_EQ(run.Plays(), 1);

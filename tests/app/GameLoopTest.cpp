@@ -61,7 +61,7 @@ protected:
         engine->Scenes().ReadBuildList();
         engine->Assets().PreloadSettings();
         engine->Scenes().LoadSceneNow(engine->Scenes().BuildList().front());
-        RunApplicationStart();
+        RunApplicationStart(engine->ActiveScene());
     }
     void TearDown() override {
         engine.reset();
@@ -82,7 +82,7 @@ protected:
             const LevelsSwitcher* switcher = scene.FindObjectOfType<LevelsSwitcher>();
             if (!switcher) continue; // the boot scene
             const double now = engine->GetTime().RealTime();
-            GameStateMachine* machine = CommonGameplayFacade::_stateMachine();
+            GameStateMachine* machine = CommonGameplayFacade::_stateMachine(engine->ActiveScene());
             if (scene.Serial() != serial) {
                 serial = scene.Serial();
                 winAt = -1;
@@ -90,7 +90,7 @@ protected:
                 w.scene = engine->Scenes().ActiveSceneName();
                 w.templateIndex = switcher->BuiltIndex();
                 w.overlayAtStart = scene.FindObjectOfType<Tutorial>() && machine->IsEmpty();
-                w.moneyAtStart = CommonGameplayFacade::_db()->Money.Value();
+                w.moneyAtStart = CommonGameplayFacade::_db(engine->ActiveScene())->Money.Value();
                 coins.clear();
                 for (Coin* coin : scene.FindObjectsOfType<Coin>()) coins.push_back({coin, coin->_cost});
                 levels.push_back(w);
@@ -112,7 +112,7 @@ protected:
             if (claim && w.windowOpenedAfter < 0) {
                 w.windowOpenedAfter = now - winAt;
                 w.windowEarly = winAt < 0 || now - winAt < kWinWindowDelay - 0.05;
-                w.reward = CommonGameplayFacade::_level()->Reward();
+                w.reward = CommonGameplayFacade::_level(engine->ActiveScene())->Reward();
             }
             if (claim && claim->IsClaimed) {
                 w.claimed = true;
@@ -203,7 +203,7 @@ TEST_F(GameLoopTest, ALossFromTheCheatsOpensTheLoseWindowAndTheRetryRebuildsTheS
     Ref<GameObject> loseWindow; // the first scene's; reads as missing once that scene is gone
     bool loseWindowShown = false;
     const std::vector<LevelWatch> levels = Play(1, [&] {
-        GameStateMachine* machine = CommonGameplayFacade::_stateMachine();
+        GameStateMachine* machine = CommonGameplayFacade::_stateMachine(engine->ActiveScene());
         if (!machine || !engine->ActiveScene().FindObjectOfType<LevelsSwitcher>()) return;
         if (!loseWindow && !lost)
             for (const auto& o : engine->ActiveScene().Objects())

@@ -94,7 +94,7 @@ TEST_F(RideSceneTest, TheBotRidesThePlayerOverTheCrestsToTheFinish) {
     test::LogCapture log;
     const RideRecord r = Ride();
     ASSERT_TRUE(r.result) << "no win after " << r.frames << " frames";
-    const GameStateMachine* machine = CommonGameplayFacade::_stateMachine();
+    const GameStateMachine* machine = CommonGameplayFacade::_stateMachine(engine->ActiveScene());
     ASSERT_NE(machine, nullptr);
     EXPECT_TRUE(machine->WasWin());
     EXPECT_TRUE(engine->ActiveScene().FindObjectOfType<Finish>()->isObjectInside) << "the win came from the finish line";

@@ -87,7 +87,7 @@ protected:
         engine->Assets().PreloadSettings();
         engine->GetAudio().Record(&h.mix);
         engine->Scenes().LoadSceneNow(engine->Scenes().BuildList().front());
-        RunApplicationStart();
+        RunApplicationStart(engine->ActiveScene());
     }
     void TearDown() override {
         engine.reset();
@@ -115,7 +115,7 @@ protected:
             if (frame == 60) engine->AddModule<app::AutoplayBot>(*engine);
             engine->Frame(engine->FrameTime());
             Scene& scene = engine->ActiveScene();
-            GameStateMachine* machine = CommonGameplayFacade::_stateMachine();
+            GameStateMachine* machine = CommonGameplayFacade::_stateMachine(engine->ActiveScene());
             if (!machine) continue; // the boot scene
             if (serial == 0) {
                 serial = scene.Serial();

@@ -25,7 +25,7 @@ TEST(ShippedAssets, EverySettingsFileAndSceneLoads) {
     test::LogCapture log;
     ASSERT_NO_THROW(engine->Assets().PreloadSettings());
     // The game scene builds one of these templates on every load.
-    const GameplaySettings* gameplay = CommonGameplayFacade::_gameData();
+    const GameplaySettings* gameplay = CommonGameplayFacade::_gameData(engine->ActiveScene());
     ASSERT_NE(gameplay, nullptr);
     EXPECT_GE(gameplay->levels.size(), 3u);
     for (const Ref<GameObject>& level : gameplay->levels) EXPECT_TRUE(level) << "a level template is missing";

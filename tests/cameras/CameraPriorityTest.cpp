@@ -35,7 +35,7 @@ protected:
         const VirtualCamera* live = VirtualCamera::Highest(engine->ActiveScene());
         return live ? live->Name() : "none";
     }
-    GameStateMachine& Machine() { return *CommonGameplayFacade::_stateMachine(); }
+    GameStateMachine& Machine() { return *CommonGameplayFacade::_stateMachine(engine->ActiveScene()); }
 };
 
 TEST_F(CameraPriorityTest, DelayedPriorityHandsTheViewOverAfterItsDelay) {

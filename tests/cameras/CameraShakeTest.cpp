@@ -114,7 +114,7 @@ TEST_F(CameraShakeTest, GameplayShakerShakesWithItsProfileAtTheWinAndAtTheLoss) 
         ASSERT_TRUE(shaker._winShake && shaker._loseShake);
         const ShakeProfile& expected = win ? *shaker._winShake : *shaker._loseShake;
         engine->RunFrames(1);
-        GameStateMachine& machine = *CommonGameplayFacade::_stateMachine();
+        GameStateMachine& machine = *CommonGameplayFacade::_stateMachine(engine->ActiveScene());
         machine.Push<RunningState>();
         EXPECT_FLOAT_EQ(Noise(shaker).amplitudeGain, 0.0f);
         if (win)

@@ -50,7 +50,7 @@ protected:
         for (size_t i = 0; i < sources.size(); ++i) plays[i] = sources[i]->Plays();
         return plays;
     }
-    GameStateMachine& Machine() { return *CommonGameplayFacade::_stateMachine(); }
+    GameStateMachine& Machine() { return *CommonGameplayFacade::_stateMachine(engine->ActiveScene()); }
 
     AudioClip clip;
     SoundPreset preset;

@@ -139,7 +139,7 @@ TEST_F(SoundPresetTest, PlaySoundOnWinPlaysWhenTheRunStarts) {
     player.GetGameObject().AddComponent<PlaySoundOnWin>();
     engine->RunFrames(1);
     EXPECT_FALSE(source->IsPlaying());
-    CommonGameplayFacade::_stateMachine()->Push<RunningState>();
+    CommonGameplayFacade::_stateMachine(engine->ActiveScene())->Push<RunningState>();
     EXPECT_TRUE(source->IsPlaying());
     EXPECT_EQ(source->clip.Get(), &clips[1]);
 }

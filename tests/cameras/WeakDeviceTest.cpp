@@ -127,7 +127,7 @@ TEST_F(WeakDeviceTest, DestroyedRivalEndsThePicksSilently) {
     for (int destroyed : {0, 1}) {
         StartEngine();
         AdjustSeeDistanceOnFps& adjust = Level(2);
-        ASSERT_EQ(CommonGameplayFacade::_enemies().size(), 2u);
+        ASSERT_EQ(CommonGameplayFacade::_enemies(engine->ActiveScene()).size(), 2u);
         DestroyImmediate(*rivals[static_cast<size_t>(destroyed)]);
         GameObject* survivor = rivals[static_cast<size_t>(1 - destroyed)];
         const size_t errorsBefore = log.Errors().size();

@@ -362,7 +362,7 @@ TEST_F(GameStateMachineTest, StartStateIsPushedBeforeTheFirstFrame) {
             {"name": "Probe", "components": [{"type": "FirstFrameProbe"}]}]})");
         engine->Scenes().LoadSceneNow("Level");
         engine->GetTime().SetFixedDeltaTime(engine->FrameTime()); // one fixed step in the first frame
-        GameStateMachine* m = CommonGameplayFacade::_stateMachine();
+        GameStateMachine* m = CommonGameplayFacade::_stateMachine(engine->ActiveScene());
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(m->Name(), "Machine");
         EXPECT_TRUE(m->IsEmpty()); // nothing before the frame loop runs
@@ -378,15 +378,15 @@ TEST_F(GameStateMachineTest, StartStateIsPushedBeforeTheFirstFrame) {
 }
 
 TEST_F(GameStateMachineTest, FacadeFindsTheSceneMachineAgainAfterALoad) {
-    GameStateMachine* created = CommonGameplayFacade::_stateMachine();
+    GameStateMachine* created = CommonGameplayFacade::_stateMachine(engine->ActiveScene());
     ASSERT_NE(created, nullptr);
     EXPECT_EQ(created->Name(), "GameStateMachine [created at runtime]");
-    EXPECT_EQ(CommonGameplayFacade::_stateMachine(), created);
+    EXPECT_EQ(CommonGameplayFacade::_stateMachine(engine->ActiveScene()), created);
     created->Push<WinState>();
 
     engine->Scenes().LoadEmpty("Next");
     GameStateMachine& placed = AddMachine();
-    EXPECT_EQ(CommonGameplayFacade::_stateMachine(), &placed);
+    EXPECT_EQ(CommonGameplayFacade::_stateMachine(engine->ActiveScene()), &placed);
     EXPECT_TRUE(placed.IsEmpty());
 }
 

@@ -189,7 +189,7 @@ TEST_F(GameStateMachineUserTest, UserWithoutAMachineReportsItAndSwitchesOffQuiet
     GameObject& o = scene().CreateObject("Lonely");
     o.AddComponent<HookRecorder>();
     EXPECT_TRUE(log.Contains("GameStateMachine NOT found for Lonely!"));
-    EXPECT_EQ(LazySugar::FindLazy<GameStateMachine>(), nullptr);
+    EXPECT_EQ(LazySugar::FindLazy<GameStateMachine>(engine->ActiveScene()), nullptr);
     o.SetActive(false);
     EXPECT_EQ(log.Errors().size(), 1u);
 }

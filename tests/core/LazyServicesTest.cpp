@@ -28,33 +28,33 @@ int DuplicateLines(const test::LogCapture& log) {
 using FindLazyTest = test::CoreAssetsFixture;
 
 TEST_F(FindLazyTest, MissingServiceIsCreatedOnceUnderItsClassName) {
-    Service* created = LazySugar::FindLazy<Service>();
+    Service* created = LazySugar::FindLazy<Service>(engine->ActiveScene());
     ASSERT_NE(created, nullptr);
     EXPECT_EQ(created->Name(), "Service [created at runtime]");
     EXPECT_EQ(created->awakes, 1);
     EXPECT_EQ(created->enables, 1);
-    EXPECT_EQ(LazySugar::FindLazy<Service>(), created) << "found, not created again";
-    EXPECT_EQ(LazySugar::FindLazy<Service>(*created), created) << "the argument changes nothing";
+    EXPECT_EQ(LazySugar::FindLazy<Service>(engine->ActiveScene()), created) << "found, not created again";
+    EXPECT_EQ(LazySugar::FindLazy<Service>(created->GetGameObject().GetScene()), created) << "the same through the service's own scene";
     EXPECT_EQ(scene().Objects().size(), 1u);
 }
 
 TEST_F(FindLazyTest, CreationDisabledInCoreSettingsYieldsNone) {
     RestartWithCoreSettings(R"({"lazyRuntimeCreationEnabled": false})");
-    EXPECT_FALSE(LazyRuntimeCreationEnabled());
-    EXPECT_EQ(LazySugar::FindLazy<Service>(), nullptr);
+    EXPECT_FALSE(LazyRuntimeCreationEnabled(engine->ActiveScene()));
+    EXPECT_EQ(LazySugar::FindLazy<Service>(engine->ActiveScene()), nullptr);
     EXPECT_TRUE(scene().Objects().empty());
     Service* placed = scene().CreateObject("Placed").AddComponent<Service>();
-    EXPECT_EQ(LazySugar::FindLazy<Service>(), placed) << "an existing service is still found";
+    EXPECT_EQ(LazySugar::FindLazy<Service>(engine->ActiveScene()), placed) << "an existing service is still found";
 }
 
-TEST_F(FindLazyTest, CreationIsEnabledWhenCoreSettingsIsMissing) { EXPECT_TRUE(LazyRuntimeCreationEnabled()); }
+TEST_F(FindLazyTest, CreationIsEnabledWhenCoreSettingsIsMissing) { EXPECT_TRUE(LazyRuntimeCreationEnabled(engine->ActiveScene())); }
 
 TEST_F(FindLazyTest, DuplicatesAreLoggedOnEveryLookupAndTheFirstIsUsed) {
     test::LogCapture log;
     Service* first = scene().CreateObject("A").AddComponent<Service>();
     scene().CreateObject("B").AddComponent<Service>();
-    EXPECT_EQ(LazySugar::FindLazy<Service>(), first);
-    EXPECT_EQ(LazySugar::FindLazy<Service>(), first);
+    EXPECT_EQ(LazySugar::FindLazy<Service>(engine->ActiveScene()), first);
+    EXPECT_EQ(LazySugar::FindLazy<Service>(engine->ActiveScene()), first);
     EXPECT_EQ(DuplicateLines(log), 2);
 }
 
@@ -62,7 +62,7 @@ TEST_F(FindLazyTest, InactiveServiceIsNotFound) {
     GameObject& off = scene().CreateObject("Off");
     off.AddComponent<Service>();
     off.SetActive(false);
-    Service* found = LazySugar::FindLazy<Service>();
+    Service* found = LazySugar::FindLazy<Service>(engine->ActiveScene());
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->Name(), "Service [created at runtime]");
 }
@@ -71,51 +71,51 @@ using FacadeTest = test::CoreAssetsFixture;
 
 TEST_F(FacadeTest, RoutineResolverIsCachedAndFoundAgainAfterASceneLoad) {
     test::LogCapture log;
-    RoutineResolver* first = CommonGameplayFacade::_routineResolver();
+    RoutineResolver* first = CommonGameplayFacade::_routineResolver(engine->ActiveScene());
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->Name(), "RoutineResolver [created at runtime]");
     scene().CreateObject("Second").AddComponent<RoutineResolver>();
-    EXPECT_EQ(CommonGameplayFacade::_routineResolver(), first) << "cached: no second lookup";
+    EXPECT_EQ(CommonGameplayFacade::_routineResolver(engine->ActiveScene()), first) << "cached: no second lookup";
     EXPECT_EQ(DuplicateLines(log), 0);
 
     Scene& next = engine->Scenes().LoadEmpty("B");
     GameObject& one = next.CreateObject("One");
     RoutineResolver* placed = one.AddComponent<RoutineResolver>();
     next.CreateObject("Two").AddComponent<RoutineResolver>();
-    EXPECT_EQ(CommonGameplayFacade::_routineResolver(), placed) << "the old scene's resolver counts as destroyed";
-    EXPECT_EQ(CommonGameplayFacade::_routineResolver(), placed);
+    EXPECT_EQ(CommonGameplayFacade::_routineResolver(engine->ActiveScene()), placed) << "the old scene's resolver counts as destroyed";
+    EXPECT_EQ(CommonGameplayFacade::_routineResolver(engine->ActiveScene()), placed);
     EXPECT_EQ(DuplicateLines(log), 1) << "logged by the one uncached lookup";
 
     DestroyImmediate(one);
-    RoutineResolver* again = CommonGameplayFacade::_routineResolver();
+    RoutineResolver* again = CommonGameplayFacade::_routineResolver(engine->ActiveScene());
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->Name(), "Two");
 }
 
 TEST_F(FacadeTest, RoutineResolverIsNoneWhenCreationIsDisabledAndFoundOnceOneExists) {
     RestartWithCoreSettings(R"({"lazyRuntimeCreationEnabled": false})");
-    EXPECT_EQ(CommonGameplayFacade::_routineResolver(), nullptr);
+    EXPECT_EQ(CommonGameplayFacade::_routineResolver(engine->ActiveScene()), nullptr);
     RoutineResolver* placed = scene().CreateObject("Placed").AddComponent<RoutineResolver>();
-    EXPECT_EQ(CommonGameplayFacade::_routineResolver(), placed) << "an empty cache is looked up again";
+    EXPECT_EQ(CommonGameplayFacade::_routineResolver(engine->ActiveScene()), placed) << "an empty cache is looked up again";
 }
 
 TEST_F(FacadeTest, MainCameraIsTheCameraOfTheMarkedObjectAndIsFoundAgainOnceGone) {
     scene().CreateObject("Unmarked").AddComponent<Camera>();
     GameObject& bare = scene().CreateObject("MarkedWithoutCamera");
     bare.AddComponent<MainCameraMark>();
-    EXPECT_EQ(CommonGameplayFacade::_mainCamera(), nullptr) << "a mark without a camera gives none";
+    EXPECT_EQ(CommonGameplayFacade::_mainCamera(engine->ActiveScene()), nullptr) << "a mark without a camera gives none";
     DestroyImmediate(bare);
 
     GameObject& main = scene().CreateObject("Main");
     main.AddComponent<MainCameraMark>();
     Camera* camera = main.AddComponent<Camera>();
-    EXPECT_EQ(CommonGameplayFacade::_mainCamera(), camera);
+    EXPECT_EQ(CommonGameplayFacade::_mainCamera(engine->ActiveScene()), camera);
 
     Scene& next = engine->Scenes().LoadEmpty("B");
     GameObject& other = next.CreateObject("OtherMain");
     other.AddComponent<MainCameraMark>();
     Camera* second = other.AddComponent<Camera>();
-    EXPECT_EQ(CommonGameplayFacade::_mainCamera(), second) << "the old scene's camera counts as destroyed";
+    EXPECT_EQ(CommonGameplayFacade::_mainCamera(engine->ActiveScene()), second) << "the old scene's camera counts as destroyed";
 }
 
 } // namespace vesk::lazy_test

@@ -32,7 +32,7 @@ protected:
 
 TEST_F(LevelEffectsTest, AWinSwitchesOnTheWinEffectOnly) {
     test::LogCapture log; // "Bare" has no effects: nothing to switch, nothing to report
-    GameStateMachine& machine = *CommonGameplayFacade::_stateMachine();
+    GameStateMachine& machine = *CommonGameplayFacade::_stateMachine(engine->ActiveScene());
     machine.Push<RunningState>();
     EXPECT_FALSE(On("Confetti"));
     machine.Push<WinState>();
@@ -42,7 +42,7 @@ TEST_F(LevelEffectsTest, AWinSwitchesOnTheWinEffectOnly) {
 }
 
 TEST_F(LevelEffectsTest, ALossSwitchesOnTheLoseEffectOnly) {
-    GameStateMachine& machine = *CommonGameplayFacade::_stateMachine();
+    GameStateMachine& machine = *CommonGameplayFacade::_stateMachine(engine->ActiveScene());
     machine.Push<RunningState>();
     machine.Push<LoseState>();
     EXPECT_TRUE(On("Rain"));

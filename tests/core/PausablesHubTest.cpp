@@ -18,7 +18,7 @@ protected:
         hub().UpdatePausablesActivityAccordingToState();
         ASSERT_TRUE(PausablesHub::Pausables().empty());
     }
-    PausablesHub& hub() { return *LazySugar::FindLazy<PausablesHub>(); }
+    PausablesHub& hub() { return *LazySugar::FindLazy<PausablesHub>(engine->ActiveScene()); }
     PausablesMember& AddMember(const char* name) { return *scene().CreateObject(name).AddComponent<PausablesMember>(); }
 };
 

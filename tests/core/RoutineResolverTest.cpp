@@ -90,7 +90,7 @@ TEST_F(RoutineResolverTest, RoutineUnderTheSameIdStopsTheOldOne) {
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 4);
 
-    RoutineHandle external = RunTask(CountFrames(task));
+    RoutineHandle external = RunTask(engine->ActiveScene(), CountFrames(task));
     EXPECT_EQ(resolver->Run(external, "count"), external);
     EXPECT_FALSE(Running(h2));
     resolver->Run(external, "count");
@@ -106,7 +106,7 @@ TEST_F(RoutineResolverTest, RoutineUnderTheSameIdStopsTheOldOne) {
 TEST_F(RoutineResolverTest, RoutinesRunOnTheResolverAndAFailedStartKeepsTheRegisteredOne) {
     int n = 0, m = 0;
     RoutineHandle owned = resolver->Run(CountFrames(n), "count");
-    RoutineHandle task = resolver->Run(RunTask(CountFrames(m)), "task");
+    RoutineHandle task = resolver->Run(RunTask(engine->ActiveScene(), CountFrames(m)), "task");
     holder->SetActive(false);
     EXPECT_FALSE(Running(owned)) << "stops with the resolver's object";
     EXPECT_TRUE(Running(task));

@@ -13,21 +13,21 @@ namespace vesk::settings_test {
 using SettingsTest = test::CoreAssetsFixture;
 
 TEST_F(SettingsTest, MissingAssetIsNoneAndFoundOnceItsFileAppears) {
-    EXPECT_EQ(CommonGameplayFacade::_hapticData(), nullptr);
-    EXPECT_EQ(HapticSettings::InstanceOrDefaults().heavyDuration, 0) << "the values of a new asset";
+    EXPECT_EQ(CommonGameplayFacade::_hapticData(engine->ActiveScene()), nullptr);
+    EXPECT_EQ(HapticSettings::InstanceOrDefaults(engine->ActiveScene()).heavyDuration, 0) << "the values of a new asset";
     Write("settings/HapticSettings.json", R"({"heavyDuration": 70, "heavyAmplitude": 255})");
-    HapticSettings* loaded = CommonGameplayFacade::_hapticData();
+    HapticSettings* loaded = CommonGameplayFacade::_hapticData(engine->ActiveScene());
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->heavyDuration, 70);
     EXPECT_EQ(loaded->heavyAmplitude, 255);
     EXPECT_EQ(loaded->lightDuration, 0);
-    EXPECT_EQ(CommonGameplayFacade::_hapticData(), loaded) << "loaded once";
-    EXPECT_EQ(&HapticSettings::InstanceOrDefaults(), loaded);
+    EXPECT_EQ(CommonGameplayFacade::_hapticData(engine->ActiveScene()), loaded) << "loaded once";
+    EXPECT_EQ(&HapticSettings::InstanceOrDefaults(engine->ActiveScene()), loaded);
 }
 
 TEST_F(SettingsTest, CoreSettingsFieldsMissingFromTheFileKeepTheirNewAssetValues) {
     RestartWithCoreSettings(R"({"safeZoneOffset": -40, "flyingUISettings": {"startScale": 2}})");
-    const CoreSettings* s = CommonGameplayFacade::_coreData();
+    const CoreSettings* s = CommonGameplayFacade::_coreData(engine->ActiveScene());
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->safeZoneOffset, -40);
     EXPECT_EQ(s->flyingUISettings.startScale, 2);
@@ -55,7 +55,7 @@ TEST_F(SettingsTest, NestedRecordsAndLevelTemplatesAreRead) {
         "winReward": {"_chunks": [{"rewardIncrease": 10, "fromLevelNumber": 0},
                                   {"rewardIncrease": 20, "fromLevelNumber": 5}],
                       "_startOffset": 5}})");
-    const CoreSettings* core = CommonGameplayFacade::_coreData();
+    const CoreSettings* core = CommonGameplayFacade::_coreData(engine->ActiveScene());
     ASSERT_NE(core, nullptr);
     EXPECT_EQ(core->production.appName, "Ride");
     EXPECT_EQ(core->production.version, 7);
@@ -65,7 +65,7 @@ TEST_F(SettingsTest, NestedRecordsAndLevelTemplatesAreRead) {
     EXPECT_EQ(core->winReward._chunks[1].fromLevelNumber, 5);
     EXPECT_EQ(core->winReward._startOffset, 5);
 
-    const GameplaySettings* game = CommonGameplayFacade::_gameData();
+    const GameplaySettings* game = CommonGameplayFacade::_gameData(engine->ActiveScene());
     ASSERT_NE(game, nullptr);
     ASSERT_EQ(game->levels.size(), 1u);
     ASSERT_TRUE(game->levels[0]);
@@ -94,7 +94,7 @@ TEST_F(SettingsTest, BadSettingsFileNamesTheFileAndTheField) {
         SCOPED_TRACE(c.json);
         RestartWithCoreSettings(c.json);
         try {
-            CommonGameplayFacade::_coreData();
+            CommonGameplayFacade::_coreData(engine->ActiveScene());
             ADD_FAILURE() << "no error raised";
         } catch (const LoadError& e) {
             EXPECT_EQ(e.File(), "settings/CoreSettings.json");
@@ -107,12 +107,12 @@ TEST_F(SettingsTest, BadSettingsFileNamesTheFileAndTheField) {
 TEST(ShippedSettings, CoreSettingsFilesLoadWithTheirChosenValues) {
     test::RegisterTypesThroughCore();
     auto engine = test::MakeEngine();
-    const HapticSettings* haptics = CommonGameplayFacade::_hapticData();
+    const HapticSettings* haptics = CommonGameplayFacade::_hapticData(engine->ActiveScene());
     ASSERT_NE(haptics, nullptr);
     EXPECT_EQ(haptics->lightDuration, 20);
     EXPECT_EQ(haptics->mediumAmplitude, 120);
     EXPECT_EQ(haptics->heavyDuration, 70);
-    ASSERT_NE(CommonGameplayFacade::_coreData(), nullptr);
+    ASSERT_NE(CommonGameplayFacade::_coreData(engine->ActiveScene()), nullptr);
     // The shipped GameplaySettings names the level templates, built of game types this binary
     // does not register: the game's own asset test loads it.
 }

@@ -53,7 +53,7 @@ protected:
 
 TEST_F(DataContainerTest, ReadsStoreEveryTimeAndWritesEveryTime) {
     engine->Store().SetInt(kSaveStore, "Count", 5);
-    DataContainer<int> c("Count", 0);
+    DataContainer<int> c(engine->Services(), "Count", 0);
     int announced = 0;
     c.Changed.Subscribe([&](int) { ++announced; });
     EXPECT_EQ(c.Value(), 5);
@@ -70,21 +70,21 @@ TEST_F(DataContainerTest, ReadsStoreEveryTimeAndWritesEveryTime) {
 }
 
 TEST_F(DataContainerTest, TwoContainersShareTheKeyButNotTheirAnnouncements) {
-    DataContainer<bool> a("Flag", false), b("Flag", false);
+    DataContainer<bool> a(engine->Services(), "Flag", false), b(engine->Services(), "Flag", false);
     int heardB = 0;
     b.Changed.Subscribe([&](bool) { ++heardB; });
     a.SetValue(true);
     EXPECT_TRUE(b.Value());
     EXPECT_EQ(heardB, 0);
-    DataContainer<std::string> s("Name", "none");
+    DataContainer<std::string> s(engine->Services(), "Name", "none");
     EXPECT_EQ(s.Value(), "none");
     s.SetValue("Vesk");
-    EXPECT_EQ(DataContainer<std::string>("Name", "").Value(), "Vesk");
+    EXPECT_EQ(DataContainer<std::string>(engine->Services(), "Name", "").Value(), "Vesk");
 }
 
 TEST_F(DataContainerTest, WithoutAutoLoadReadsOnceAndKeepsItsCopy) {
     engine->Store().SetFloat(kSaveStore, "Speed", 2.5f);
-    DataContainer<float> c("Speed", 1.0f, false, false);
+    DataContainer<float> c(engine->Services(), "Speed", 1.0f, false, false);
     EXPECT_EQ(c.Value(), 2.5f);
     engine->Store().SetFloat(kSaveStore, "Speed", 3.0f);
     EXPECT_EQ(c.Value(), 2.5f);
@@ -96,7 +96,7 @@ TEST_F(DataContainerTest, WithoutAutoLoadReadsOnceAndKeepsItsCopy) {
 
 TEST_F(DataContainerTest, KeyStoredWithAnotherTypeIsAnError) {
     engine->Store().SetString(kSaveStore, "Mixed", "text");
-    DataContainer<int> c("Mixed", 0);
+    DataContainer<int> c(engine->Services(), "Mixed", 0);
     EXPECT_THROW(c.Value(), Error);
 }
 

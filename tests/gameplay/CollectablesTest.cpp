@@ -72,7 +72,7 @@ protected:
         }
         return *o.AddComponent<CollectablesPicker>();
     }
-    float Money() { return CommonGameplayFacade::_db()->Money.Value(); }
+    float Money() { return CommonGameplayFacade::_db(engine->ActiveScene())->Money.Value(); }
 
     std::filesystem::path store;
 };

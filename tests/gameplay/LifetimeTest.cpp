@@ -69,14 +69,14 @@ TEST_F(LifetimeTest, AnObjectWithAHealthDiesThroughItInRealTime) {
     o.SetActive(true);
     const Ref<GameObject> mortal(&o);
     // At half speed two seconds of game time would be four real ones.
-    VeskTime::SetTimeScale(0.5f);
+    VeskTime::SetTimeScale(engine->Services(), 0.5f);
     while (engine->GetTime().RealTime() < 2 - 2 * kFrame) engine->Frame(kFrame);
     EXPECT_TRUE(mortal);
     EXPECT_EQ(died, 0);
     while (engine->GetTime().RealTime() < 2 + 2 * kFrame) engine->Frame(kFrame);
     EXPECT_FALSE(mortal);
     EXPECT_EQ(died, 1) << "the death ran through the health";
-    VeskTime::SetTimeScale(1);
+    VeskTime::SetTimeScale(engine->Services(), 1);
 }
 
 TEST_F(LifetimeTest, ABadRangeIsReportedAndKeepsTheObject) {

@@ -42,8 +42,8 @@ protected:
 // Notes in which frame each kind of contact reached its object.
 class ContactSpy : public Component {
 public:
-    void OnTriggerEnter(Collider&) override { triggerFrames.push_back(Engine::Get().GetTime().FrameCount()); }
-    void OnCollisionEnter(const Collision&) override { collisionFrames.push_back(Engine::Get().GetTime().FrameCount()); }
+    void OnTriggerEnter(Collider&) override { triggerFrames.push_back(GetGameObject().GetScene().Services().GetTime().FrameCount()); }
+    void OnCollisionEnter(const Collision&) override { collisionFrames.push_back(GetGameObject().GetScene().Services().GetTime().FrameCount()); }
     std::vector<int64_t> triggerFrames;
     std::vector<int64_t> collisionFrames;
 };

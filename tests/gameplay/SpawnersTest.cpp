@@ -24,7 +24,7 @@ std::vector<double>* g_wakeTimes = nullptr;
 class WakeClock : public Component {
 public:
     void Awake() override {
-        if (g_wakeTimes) g_wakeTimes->push_back(Engine::Get().GetTime().GameTime());
+        if (g_wakeTimes) g_wakeTimes->push_back(GetGameObject().GetScene().Services().GetTime().GameTime());
     }
 };
 

@@ -136,7 +136,7 @@ TEST_F(ClaimRewardOnClickTest, LeavingByAnotherRouteCreditsAShownOfferAndIgnores
     GetScene().Destroy(gone.GetGameObject());
     engine->Frame(kFrame);
 
-    CommonGameplayFacade::_sceneLoader()->ReloadCurrentScene();
+    CommonGameplayFacade::_sceneLoader(engine->ActiveScene())->ReloadCurrentScene();
     EXPECT_FLOAT_EQ(Money(), kReward) << "credited once, by the offer still on screen";
     EXPECT_TRUE(shown.IsRewarded);
     EXPECT_FALSE(shown.IsClaimed);

@@ -166,7 +166,7 @@ TEST_P(WindowsSceneTable, TheWinWindowClaimsWithABurstAndTheLoseWindowRetries) {
     Write("scenes/Level_1.json", kWindowsScene);
     engine->Scenes().LoadSceneNow("Level_1");
     canvas = GetScene().FindObjectOfType<Canvas>();
-    machine = CommonGameplayFacade::_stateMachine();
+    machine = CommonGameplayFacade::_stateMachine(engine->ActiveScene());
     test::CoinBurstRig coins;
     coins.Build(*engine);
     ASSERT_EQ(log.Errors(), std::vector<std::string>{}) << "the scene loads";
@@ -220,7 +220,7 @@ TEST_P(LevelButtonTable, OpensTheLevelOfItsNumber) {
     else AddButton<GoRecentLevelOnClick>("Recent");
     Tap(Screen({0, 0}));
     engine->Frame(kFrame);
-    EXPECT_EQ(SceneLoader::CurrentSceneName(), c.loaded);
+    EXPECT_EQ(SceneLoader::CurrentSceneName(engine->ActiveScene()), c.loaded);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, LevelButtonTable,

@@ -67,7 +67,7 @@ protected:
         VeskHaptic::ResetLastTime();
     }
     void Seconds(float seconds) { engine->RunFrames(static_cast<int>(seconds * 60.0f + 0.5f)); }
-    static float Money() { return CommonGameplayFacade::_db()->Money.Value(); }
+    float Money() const { return CommonGameplayFacade::_db(engine->ActiveScene())->Money.Value(); }
     int Out() const { return type->size - static_cast<int>(pool->_instances.size()); }
     static glm::vec3 At(const Ref<PoolMember>& m) { return m->GetTransform().Position(); }
 
@@ -179,7 +179,7 @@ TEST_F(FlyingUISpawnerTest, SeveralIconsCreditEachArrivalAndThenTheCount) {
     settings.moneyAddPerEach = 2;
     settings.amplitude = {10, 20};
     settings.swift = {0, 5, 0};
-    CommonGameplayFacade::_db()->Money.SetValue(100);
+    CommonGameplayFacade::_db(engine->ActiveScene())->Money.SetValue(100);
     spawner->Spawn(kStart, 3, true, &settings);
     for (int i = 0; i < 3; ++i) {
         const glm::vec3 offset = At(order[i]) - kStart - settings.swift;
@@ -208,7 +208,7 @@ TEST_F(FlyingUISpawnerTest, RainIconDriftsDownYetStillArrives) {
     FlyingUISpawnSettings settings;
     settings.isRainAnimation = true;
     settings.needMoneyChange = true;
-    CommonGameplayFacade::_db()->Money.SetValue(0);
+    CommonGameplayFacade::_db(engine->ActiveScene())->Money.SetValue(0);
     spawner->Spawn(kStart, true, &settings);
     Seconds(0.55f);
     EXPECT_NEAR(At(order[0]).x, kStart.x, 0.01f);
@@ -224,7 +224,7 @@ TEST_F(FlyingUISpawnerTest, ReusedFlyingIconIsReportedAndItsFlightStillCredits) 
     paid.needMoneyChange = true;
     paid.moneyAddPerEach = 5;
     FlyingUISpawnSettings unpaid;
-    CommonGameplayFacade::_db()->Money.SetValue(0);
+    CommonGameplayFacade::_db(engine->ActiveScene())->Money.SetValue(0);
     spawner->Spawn(kStart, true, &paid);
     Seconds(1.5f);
     ASSERT_FALSE(order[0]->GetGameObject().ActiveSelf());
@@ -258,7 +258,7 @@ TEST(ShippedFlyingCoins, PoolTypeFitsTheDefaultBunch) {
     ASSERT_NE(type, nullptr);
     ASSERT_TRUE(type->prefab);
     EXPECT_NE(type->prefab->GetGameObject().GetComponent<FlyingUIPoolMember>(), nullptr);
-    const BunchFlyingUIData& bunch = CoreSettings::InstanceOrDefaults().defaultBunchData;
+    const BunchFlyingUIData& bunch = CoreSettings::InstanceOrDefaults(engine->ActiveScene()).defaultBunchData;
     EXPECT_GT(static_cast<float>(type->lifetime), bunch.LongestFlight());
     EXPECT_GE(type->size, static_cast<int>(glm::max(bunch.count.x, bunch.count.y)));
     EXPECT_GE(bunch.count.x, 6.0f);
@@ -302,7 +302,7 @@ TEST_F(FlyingUISpawnerTest, ShippedCoinsFlyThroughASceneWiredAsTheGameIs) {
     test::LogCapture log;
     engine->Scenes().LoadSceneNow("Coins");
     engine->Frame(1.0f / 60.0f);
-    FlyingUISpawner* coins = CommonGameplayFacade::_flyingSpawner();
+    FlyingUISpawner* coins = CommonGameplayFacade::_flyingSpawner(engine->ActiveScene());
     ASSERT_NE(coins, nullptr);
     Pool* pool = GetScene().Find("Canvas/FlyingCoins")->GetComponent<Pool>();
     ASSERT_EQ(pool->_instances.size(), 20u) << "the hub fills the manual pool";
@@ -332,7 +332,7 @@ TEST_F(FlyingUISpawnerTest, ShippedCoinsFlyThroughASceneWiredAsTheGameIs) {
 
 TEST_F(FlyingUISpawnerTest, FacadeFindsTheScenesSpawner) {
     Build("{}");
-    EXPECT_EQ(CommonGameplayFacade::_flyingSpawner(), spawner);
+    EXPECT_EQ(CommonGameplayFacade::_flyingSpawner(engine->ActiveScene()), spawner);
 }
 
 } // namespace

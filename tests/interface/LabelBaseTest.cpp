@@ -39,7 +39,7 @@ protected:
         label->_label = text;
         return *label;
     }
-    void SetPassedLevels(int passed) { CommonGameplayFacade::_db()->PassedLevels.SetValue(passed); }
+    void SetPassedLevels(int passed) { CommonGameplayFacade::_db(engine->ActiveScene())->PassedLevels.SetValue(passed); }
 };
 
 TEST_F(LabelBaseTest, NegativeRateRedrawsEveryFrameAfterThePreText) {
@@ -119,7 +119,7 @@ TEST_F(LabelBaseTest, FillBarFollowsTheClampedFraction) {
 
 TEST_F(LabelBaseTest, LabelsTakeTheirSettingsFromTheSceneFile) {
     SetPassedLevels(2);
-    CommonGameplayFacade::_db()->Money.SetValue(75);
+    CommonGameplayFacade::_db(engine->ActiveScene())->Money.SetValue(75);
     Write("scenes/Hud.json", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Money", "components": [{"type": "Text"},
             {"type": "MoneyLabel", "_label": {"ref": "Canvas/Money"}, "_punchMode": "Both",

@@ -25,8 +25,8 @@ protected:
         button->Clicked.AddListener([this] { SetMoney(Money() - button->Cost()); });
     }
 
-    static void SetMoney(float money) { CommonGameplayFacade::_db()->Money.SetValue(money); }
-    static float Money() { return CommonGameplayFacade::_db()->Money.Value(); }
+    void SetMoney(float money) const { CommonGameplayFacade::_db(engine->ActiveScene())->Money.SetValue(money); }
+    float Money() const { return CommonGameplayFacade::_db(engine->ActiveScene())->Money.Value(); }
 
     PurchaseButton* button = nullptr;
     Text* price = nullptr;

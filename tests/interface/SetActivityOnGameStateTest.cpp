@@ -29,7 +29,7 @@ protected:
     void RunReal(float seconds) {
         for (int i = 0, n = int(std::lround(seconds / kFrame)); i < n; ++i) engine->Frame(kFrame);
     }
-    GameStateMachine& Machine() { return *CommonGameplayFacade::_stateMachine(); }
+    GameStateMachine& Machine() { return *CommonGameplayFacade::_stateMachine(engine->ActiveScene()); }
 };
 
 TEST_F(SetActivityOnGameStateTest, AWindowWaitsItsOpenDelayAndAPlainObjectTheSwitchersDelayInRealTime) {

@@ -47,7 +47,7 @@ TEST_F(TrackableValueUITest, MoneyTextFollowsChangesWithOrWithoutDollar) {
 
 TEST_F(TrackableValueUITest, SubscribesWhileEnabledOnly) {
     MoneyLabel& label = AddMoneyLabel();
-    auto& changed = CommonGameplayFacade::_db()->Money.Changed;
+    auto& changed = CommonGameplayFacade::_db(engine->ActiveScene())->Money.Changed;
     const size_t before = changed.Count();
     holder->SetActive(true);
     EXPECT_EQ(changed.Count(), before + 1);

@@ -34,7 +34,7 @@ protected:
         InterfaceFixture::TearDown();
     }
     ScriptedInputSource& Script() { return engine->GetInput().Script(); }
-    GameStateMachine& Machine() { return *CommonGameplayFacade::_stateMachine(); }
+    GameStateMachine& Machine() { return *CommonGameplayFacade::_stateMachine(engine->ActiveScene()); }
 };
 
 // ---- tap-to-start overlay ----

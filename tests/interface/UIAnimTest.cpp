@@ -172,13 +172,13 @@ TEST_F(UIAnimTest, NotInteractiveButtonPlaysNothing) {
 }
 
 TEST_F(UIAnimTest, UISettingsDefaultsAndFile) {
-    EXPECT_EQ(UISettings::Instance(), nullptr);
-    EXPECT_FLOAT_EQ(UISettings::InstanceOrDefaults().winWindowOpenDelay, 1);
-    EXPECT_FLOAT_EQ(UISettings::InstanceOrDefaults().loseWindowOpenDelay, 1);
+    EXPECT_EQ(UISettings::Instance(engine->ActiveScene()), nullptr);
+    EXPECT_FLOAT_EQ(UISettings::InstanceOrDefaults(engine->ActiveScene()).winWindowOpenDelay, 1);
+    EXPECT_FLOAT_EQ(UISettings::InstanceOrDefaults(engine->ActiveScene()).loseWindowOpenDelay, 1);
     Write("settings/UISettings.json", R"({"loseWindowOpenDelay": 2.5})");
-    ASSERT_NE(UISettings::Instance(), nullptr);
-    EXPECT_FLOAT_EQ(UISettings::Instance()->winWindowOpenDelay, 1);
-    EXPECT_FLOAT_EQ(UISettings::Instance()->loseWindowOpenDelay, 2.5f);
+    ASSERT_NE(UISettings::Instance(engine->ActiveScene()), nullptr);
+    EXPECT_FLOAT_EQ(UISettings::Instance(engine->ActiveScene())->winWindowOpenDelay, 1);
+    EXPECT_FLOAT_EQ(UISettings::Instance(engine->ActiveScene())->loseWindowOpenDelay, 2.5f);
 }
 
 } // namespace

@@ -23,7 +23,7 @@ protected:
 
     /// Runs frames of 1/60 s until `seconds` of game time have passed.
     void Seconds(float seconds) { engine->RunFrames(static_cast<int>(seconds * 60.0f + 0.5f)); }
-    static void SetMoney(float money) { CommonGameplayFacade::_db()->Money.SetValue(money); }
+    void SetMoney(float money) const { CommonGameplayFacade::_db(engine->ActiveScene())->Money.SetValue(money); }
     /// The element was scaled away from its rest scale of 1.
     static bool Popped(const Transform& t) { return t.LocalScale() != glm::vec3(1.0f); }
 

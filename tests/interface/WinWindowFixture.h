@@ -28,7 +28,7 @@ protected:
         Write("settings/CoreSettings.json", std::string("{\"nextLevelLoadDelay\": 100, ") + CoinBurstRig::kBunchData + "}");
         engine->Scenes().LoadEmpty("Level_1");
         canvas = GetScene().CreateObject("Canvas").AddComponent<Canvas>();
-        machine = CommonGameplayFacade::_stateMachine();
+        machine = CommonGameplayFacade::_stateMachine(engine->ActiveScene());
         level = GetScene().CreateObject("Level").AddComponent<Level>();
         level->_sceneNumber = 1;
     }
@@ -58,7 +58,7 @@ protected:
         engine->Frame(kFrame);
     }
 
-    float Money() { return CommonGameplayFacade::_db()->Money.Value(); }
+    float Money() { return CommonGameplayFacade::_db(engine->ActiveScene())->Money.Value(); }
     /// Scene loads started: each pushes one SceneLoading.
     int Reloads() const { return machine->Count<SceneLoading>(); }
 

@@ -26,7 +26,7 @@ class StepCounter : public Component {
 public:
     void FixedUpdate() override {
         ++steps;
-        sawDelta = GetGameObject().GetScene().Name().empty() ? 0 : Engine::Get().GetTime().DeltaTime();
+        sawDelta = GetGameObject().GetScene().Name().empty() ? 0 : GetGameObject().GetScene().Services().GetTime().DeltaTime();
     }
     int steps = 0;
     float sawDelta = 0;

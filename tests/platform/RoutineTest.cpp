@@ -224,7 +224,7 @@ Routine CountFixed(int& steps) {
 
 TEST_F(RoutineTest, FixedStepWaitsAndTasksRunWithoutOwner) {
     int steps = 0;
-    RoutineHandle h = RunTask(CountFixed(steps));
+    RoutineHandle h = RunTask(engine->ActiveScene(), CountFixed(steps));
     EXPECT_TRUE(engine->Routines().IsRunning(h));
     engine->Frame(0.02f);
     EXPECT_EQ(steps, 1);
@@ -233,7 +233,7 @@ TEST_F(RoutineTest, FixedStepWaitsAndTasksRunWithoutOwner) {
     EXPECT_FALSE(engine->Routines().IsRunning(h));
     bool flag = false;
     bool resumed = false;
-    RunTask([](bool& f, bool& r) -> Routine {
+    RunTask(engine->ActiveScene(), [](bool& f, bool& r) -> Routine {
         co_await WaitUntil{[&f] { return f; }};
         r = true;
     }(flag, resumed));

@@ -275,7 +275,7 @@ TEST_F(SceneFileTest, InstantiateRemapsReferencesInsideTheCopy) {
     Write("scenes/Outside.json", R"({"objects": [{"name": "World"}]})");
     engine->Scenes().LoadSceneNow("Outside");
     GameObject* prefab = engine->Assets().LoadPrefab("prefabs/Rig.json");
-    GameObject& copy = Instantiate(*prefab, glm::vec3(5, 0, 0), glm::quat(1, 0, 0, 0));
+    GameObject& copy = engine->ActiveScene().Instantiate(*prefab, glm::vec3(5, 0, 0), glm::quat(1, 0, 0, 0));
     Probe* p = copy.GetComponent<Probe>();
     GameObject& arm = copy.GetTransform().GetChild(0)->GetGameObject();
     EXPECT_EQ(p->_other.Get(), &arm);
@@ -289,7 +289,7 @@ TEST_F(SceneFileTest, InstantiateRemapsReferencesInsideTheCopy) {
 
     // A reference out of the copied hierarchy keeps pointing at the original target.
     p->_otherTransform = Ref<Transform>(&engine->ActiveScene().Find("World")->GetTransform());
-    GameObject& second = Instantiate(copy);
+    GameObject& second = engine->ActiveScene().Instantiate(copy);
     EXPECT_EQ(second.GetComponent<Probe>()->_otherTransform.Get(), p->_otherTransform.Get());
     EXPECT_EQ(second.GetComponent<Probe>()->_other.Get(), &second.GetTransform().GetChild(0)->GetGameObject());
 }
@@ -309,7 +309,7 @@ TEST_F(SceneFileTest, AFailedCopyLeavesNothingBehind) {
         return n;
     };
     const int before = live();
-    EXPECT_THROW(Instantiate(original), Error);
+    EXPECT_THROW(engine->ActiveScene().Instantiate(original), Error);
     engine->RunFrames(1);
     EXPECT_EQ(live(), before);
     int originals = 0;

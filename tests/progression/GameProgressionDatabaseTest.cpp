@@ -13,7 +13,7 @@ namespace {
 
 class GameProgressionDatabaseTest : public test::ProgressionFixture {
 protected:
-    GameProgressionDatabase& db() { return *CommonGameplayFacade::_db(); }
+    GameProgressionDatabase& db() { return *CommonGameplayFacade::_db(engine->ActiveScene()); }
     int StoredMoney() { return store().GetInt(kPrefsStore, "Money", -999); }
 };
 
@@ -89,7 +89,7 @@ TEST_F(GameProgressionDatabaseTest, EachAcceptedWinAddsOneToBothCounters) {
     machine().Push<WinState>();
     EXPECT_EQ(db().PassedLevels.Value(), 6);
     EXPECT_EQ(db().CompletedLevelsPerSession.Value(), 2);
-    GameProgressionDatabase::ResetLevelsPerSession();
+    GameProgressionDatabase::ResetLevelsPerSession(engine->ActiveScene());
     EXPECT_EQ(store().GetInt(kSaveStore, "CompletedLevelsPerSession"), 0);
     EXPECT_EQ(db().PassedLevels.Value(), 6);
 }
@@ -115,7 +115,7 @@ TEST_F(GameProgressionDatabaseTest, ClearResetsTheStoresButNotAHeldBalance) {
     store().SetInt(kSaveStore, "LastSceneNumber", 6);
     store().SetInt(kPrefsStore, "Money", 42);
     EXPECT_EQ(db().Money.Value(), 42.0f);
-    GameProgressionDatabase::Clear();
+    GameProgressionDatabase::Clear(engine->ActiveScene());
     EXPECT_EQ(db().PassedLevels.Value(), 0);
     EXPECT_EQ(db().Reloads.Value(), 0);
     EXPECT_EQ(db().CompletedLevelsPerSession.Value(), 0);
@@ -143,11 +143,11 @@ TEST_F(GameProgressionDatabaseTest, WithoutLazyCreationCountersAreReadFromTheSto
     Write("settings/CoreSettings.json", R"({"lazyRuntimeCreationEnabled": false})");
     Restart();
     store().SetInt(kSaveStore, "PassedLevels", 3);
-    EXPECT_EQ(CommonGameplayFacade::_db(), nullptr);
-    EXPECT_EQ(GameProgressionDatabase::CurrentPassedLevels(), 3);
-    EXPECT_EQ(GameProgressionDatabase::CurrentLastSceneNumber(), 1);
+    EXPECT_EQ(CommonGameplayFacade::_db(engine->ActiveScene()), nullptr);
+    EXPECT_EQ(GameProgressionDatabase::CurrentPassedLevels(engine->ActiveScene()), 3);
+    EXPECT_EQ(GameProgressionDatabase::CurrentLastSceneNumber(engine->ActiveScene()), 1);
     store().SetInt(kSaveStore, "CompletedLevelsPerSession", 5);
-    GameProgressionDatabase::ResetLevelsPerSession();
+    GameProgressionDatabase::ResetLevelsPerSession(engine->ActiveScene());
     EXPECT_EQ(store().GetInt(kSaveStore, "CompletedLevelsPerSession"), 0);
 }
 

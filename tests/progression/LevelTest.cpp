@@ -30,28 +30,28 @@ class LevelTest : public test::ProgressionFixture {};
 TEST_F(LevelTest, ActiveSceneNumberValidityAndPath) {
     Write("scenes/Level_4.json", R"({"objects": []})");
     engine->Scenes().LoadSceneNow("Level_4");
-    EXPECT_EQ(Level::ActiveSceneNumber(), 4);
-    EXPECT_TRUE(Level::IsValid());
-    EXPECT_EQ(Level::ActiveScenePath(), "scenes/Level_4.json");
+    EXPECT_EQ(Level::ActiveSceneNumber(engine->ActiveScene()), 4);
+    EXPECT_TRUE(Level::IsValid(engine->ActiveScene()));
+    EXPECT_EQ(Level::ActiveScenePath(engine->ActiveScene()), "scenes/Level_4.json");
     engine->Scenes().LoadEmpty("Menu");
-    EXPECT_EQ(Level::ActiveSceneNumber(), -1);
-    EXPECT_FALSE(Level::IsValid());
+    EXPECT_EQ(Level::ActiveSceneNumber(engine->ActiveScene()), -1);
+    EXPECT_FALSE(Level::IsValid(engine->ActiveScene()));
 }
 
 TEST_F(LevelTest, LastLevelIsTheLastSceneOfTheBuildList) {
     engine->Scenes().SetBuildList({"Start", "Level_1", "Level_2"});
-    EXPECT_EQ(SceneLoader::CountOfLevelsInGame(), 2);
+    EXPECT_EQ(SceneLoader::CountOfLevelsInGame(engine->ActiveScene()), 2);
     Level& level = AddConfigured<Level>("Level", [](Level& l) { l._sceneNumber = 2; });
     EXPECT_TRUE(level.IsLast());
     EXPECT_EQ(level.GetNextSceneNumber(), 3);
     level._sceneNumber = 1;
     EXPECT_FALSE(level.IsLast());
-    EXPECT_EQ(CommonGameplayFacade::_level(), &level);
+    EXPECT_EQ(CommonGameplayFacade::_level(engine->ActiveScene()), &level);
 }
 
 TEST_F(LevelTest, EmptyBuildListHasNoLevelsSoAMenuIsNotTheLast) {
     engine->Scenes().SetBuildList({});
-    EXPECT_EQ(SceneLoader::CountOfLevelsInGame(), 0);
+    EXPECT_EQ(SceneLoader::CountOfLevelsInGame(engine->ActiveScene()), 0);
     EXPECT_FALSE(AddConfigured<Level>("Menu").IsLast());
 }
 

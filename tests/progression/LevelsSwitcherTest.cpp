@@ -53,7 +53,7 @@ TEST_F(LevelsSwitcherTest, ReloadsBuildTheNextLevelAfterAWinAndTheSameOneOtherwi
     Restart();
     auto reload = [&](bool win) {
         if (win) machine().Push<WinState>();
-        CommonGameplayFacade::_sceneLoader()->ReloadCurrentScene();
+        CommonGameplayFacade::_sceneLoader(engine->ActiveScene())->ReloadCurrentScene();
         engine->Frame(1 / 60.0f);
         return BuiltTemplate();
     };
@@ -79,7 +79,7 @@ TEST_F(LevelsSwitcherTest, BuildsACopyAtTheTemplatesPlacementAtTheRoot) {
     const GameObject* copy = scene().Find("Template 2");
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->GetTransform().Parent(), nullptr);
-    const Transform& original = CommonGameplayFacade::_gameData()->levels[2]->GetTransform();
+    const Transform& original = CommonGameplayFacade::_gameData(engine->ActiveScene())->levels[2]->GetTransform();
     EXPECT_EQ(copy->GetTransform().Position(), original.Position());
     EXPECT_EQ(copy->GetTransform().Position(), glm::vec3(2, 1, 10));
     EXPECT_NEAR(copy->GetTransform().EulerAngles().y, 20.0f, 1e-3);

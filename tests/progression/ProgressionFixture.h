@@ -78,7 +78,7 @@ protected:
 
     KeyValueStore& store() { return engine->Store(); }
     Scene& scene() { return engine->ActiveScene(); }
-    GameStateMachine& machine() { return *CommonGameplayFacade::_stateMachine(); }
+    GameStateMachine& machine() { return *CommonGameplayFacade::_stateMachine(engine->ActiveScene()); }
 
     /// Adds T on a new object, letting `configure` set its fields before it is switched on.
     template <class T>

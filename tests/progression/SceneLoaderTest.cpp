@@ -32,7 +32,7 @@ protected:
         // A long tween that only a scene-exit clearing ends.
         engine->Tweens().Value(0, 1, 100, [](float) {});
     }
-    SceneLoader& loader() { return *CommonGameplayFacade::_sceneLoader(); }
+    SceneLoader& loader() { return *CommonGameplayFacade::_sceneLoader(engine->ActiveScene()); }
     int SceneLoadingPushes() { return machine().Count<SceneLoading>(); }
 };
 
@@ -43,7 +43,7 @@ TEST_F(SceneLoaderTest, WithoutALevelTheLoadIsAskedForAtOnce) {
     EXPECT_EQ(SceneLoadingPushes(), 0);
     EXPECT_EQ(engine->Tweens().ActiveCount(), 1) << "tweens are left alone";
     engine->Frame(1 / 60.0f);
-    EXPECT_EQ(SceneLoader::CurrentSceneName(), "Next");
+    EXPECT_EQ(SceneLoader::CurrentSceneName(engine->ActiveScene()), "Next");
 }
 
 TEST_F(SceneLoaderTest, NoDelayPushesAndAsksForTheLoadInTheSameCall) {
@@ -61,9 +61,9 @@ TEST_F(SceneLoaderTest, DelayIsScaledGameTimeAndTweensStayWhenNotCleared) {
     EXPECT_EQ(SceneLoadingPushes(), 1);
     EXPECT_FALSE(engine->Scenes().HasPendingLoad());
     engine->RunFrames(54); // 0.9 s real, 0.45 s of game time
-    EXPECT_EQ(SceneLoader::CurrentSceneName(), "Game_1");
+    EXPECT_EQ(SceneLoader::CurrentSceneName(engine->ActiveScene()), "Game_1");
     engine->RunFrames(8);
-    EXPECT_EQ(SceneLoader::CurrentSceneName(), "Next");
+    EXPECT_EQ(SceneLoader::CurrentSceneName(engine->ActiveScene()), "Next");
     EXPECT_EQ(engine->Tweens().ActiveCount(), 1);
 }
 
@@ -83,7 +83,7 @@ TEST_F(SceneLoaderTest, OnlyTheFirstLoadOfAnInstanceCounts) {
     EXPECT_EQ(SceneLoadingPushes(), 1);
     EXPECT_TRUE(loader()._isSceneLoading);
     engine->Frame(1 / 60.0f);
-    EXPECT_EQ(SceneLoader::CurrentSceneName(), "Next");
+    EXPECT_EQ(SceneLoader::CurrentSceneName(engine->ActiveScene()), "Next");
 }
 
 class ThrowsOnPostgame : public GameStateMachineUser {
@@ -105,7 +105,7 @@ TEST_F(SceneLoaderTest, ALoaderWhoseSceneWentAwayDuringTheDelayLoadsNothing) {
     loader().LoadScene("Next");
     engine->Scenes().LoadSceneNow("Other");
     engine->RunFrames(30);
-    EXPECT_EQ(SceneLoader::CurrentSceneName(), "Other");
+    EXPECT_EQ(SceneLoader::CurrentSceneName(engine->ActiveScene()), "Other");
 }
 
 struct LevelCase {
@@ -132,7 +132,7 @@ TEST_P(LoadLevelTable, ValidatesTheNumberThenLoadsThatBuildListIndex) {
     EXPECT_EQ(errors, c.errors);
     EXPECT_EQ(engine->Scenes().HasPendingLoad(), c.loaded.has_value());
     engine->Frame(1 / 60.0f);
-    EXPECT_EQ(SceneLoader::CurrentSceneName(), c.loaded.value_or("Menu"));
+    EXPECT_EQ(SceneLoader::CurrentSceneName(engine->ActiveScene()), c.loaded.value_or("Menu"));
 }
 
 const std::string kBelowOne = "You tried to load level with number less than 1! I wll load level 1";
@@ -152,14 +152,14 @@ TEST_F(SceneLoaderTest, LastLevelSceneLoaderOpensTheStoredLastLevel) {
     engine->Scenes().LoadEmpty("Start");
     scene().CreateObject("Boot").AddComponent<LastLevelSceneLoader>();
     engine->Frame(1 / 60.0f);
-    EXPECT_EQ(SceneLoader::CurrentSceneName(), "L_2");
+    EXPECT_EQ(SceneLoader::CurrentSceneName(engine->ActiveScene()), "L_2");
 }
 
 TEST_F(SceneLoaderTest, LastLevelSceneLoaderOnAFreshInstallOpensLevelOne) {
     engine->Scenes().LoadEmpty("Start");
     scene().CreateObject("Boot").AddComponent<LastLevelSceneLoader>();
     engine->Frame(1 / 60.0f);
-    EXPECT_EQ(SceneLoader::CurrentSceneName(), "L_1");
+    EXPECT_EQ(SceneLoader::CurrentSceneName(engine->ActiveScene()), "L_1");
 }
 
 TEST_F(SceneLoaderTest, HideIfPassedLevelsMoreThanRemovesItsObjectForExperiencedPlayers) {

@@ -68,14 +68,14 @@ TEST_F(LevelRewardTest, DefaultLevelIsTheCurrentPassedLevelsAndLevelRewardApplie
           R"({"winReward": {"_chunks": [{"rewardIncrease": 10, "fromLevelNumber": 0}, {"rewardIncrease": 20, "fromLevelNumber": 5}], "_startOffset": 50}})");
     Restart();
     store().SetInt(kSaveStore, "PassedLevels", 6);
-    const WinReward& table = CommonGameplayFacade::_coreData()->winReward;
-    EXPECT_EQ(WinRewardSugar::GetRewardForCurrentLevel(table), 130);
-    EXPECT_EQ(WinRewardSugar::GetRewardForCurrentLevel(table, 2), 70);
+    const WinReward& table = CommonGameplayFacade::_coreData(engine->ActiveScene())->winReward;
+    EXPECT_EQ(WinRewardSugar::GetRewardForCurrentLevel(engine->ActiveScene(), table), 130);
+    EXPECT_EQ(WinRewardSugar::GetRewardForCurrentLevel(engine->ActiveScene(), table, 2), 70);
     Level& level = AddConfigured<Level>("Level");
     EXPECT_EQ(level.Reward(), 130);
     level.RewardMultiplier.SetValue(1.5f);
     EXPECT_EQ(level.Reward(), 195);
-    CommonGameplayFacade::_db()->PassedLevels.SetValue(0);
+    CommonGameplayFacade::_db(engine->ActiveScene())->PassedLevels.SetValue(0);
     EXPECT_EQ(level.Reward(), 75) << "evaluated at each access";
 }
 

@@ -52,7 +52,7 @@ TEST_F(CollectablesRideTest, ThePlayerRidingThroughAShippedCoinPicksItOnce) {
     const int cost = coinObject.GetComponent<Coin>()->_cost;
     ASSERT_GT(cost, 0);
     const Ref<GameObject> coinRef(&coinObject);
-    const float before = CommonGameplayFacade::_db()->Money.Value();
+    const float before = CommonGameplayFacade::_db(engine->ActiveScene())->Money.Value();
     int picks = 0;
     player.GetComponent<CollectablesPicker>()->Picked.Subscribe([&](GameObject& who) {
         EXPECT_EQ(&who, &player);
@@ -69,7 +69,7 @@ TEST_F(CollectablesRideTest, ThePlayerRidingThroughAShippedCoinPicksItOnce) {
     EXPECT_GT(player.GetTransform().Position().x, 16.0f) << "the player rode through";
     EXPECT_FALSE(coinRef) << "a picked coin goes at once";
     EXPECT_EQ(picks, 1);
-    EXPECT_EQ(CommonGameplayFacade::_db()->Money.Value(), before + cost);
+    EXPECT_EQ(CommonGameplayFacade::_db(engine->ActiveScene())->Money.Value(), before + cost);
     // The coin aside keeps turning: after 3 s it has turned one and a half times.
     Frames(110);
     const glm::vec3 facing = aside.GetTransform().GetChild(0)->Rotation() * glm::vec3(1, 0, 0);

@@ -200,7 +200,7 @@ TEST_F(EnemyTest, AlignToGroundPutsTheRivalAboveTheSplinePathInARandomLane) {
     track.GetTransform().SetPosition({0, 5, 0});
     SplinePath& path = *track.AddComponent<SplinePath>();
     path.points = {{0, 0, 0}, {10, -1, 0}, {20, -2, 0}, {30, -3, 0}};
-    const GameplaySettings& settings = *CommonGameplayFacade::_gameData();
+    const GameplaySettings& settings = *CommonGameplayFacade::_gameData(engine->ActiveScene());
     bool sawLeft = false;
     bool sawRight = false;
     // The nearest point of the path to (12, 4.8) lies at x = 12.02 / 1.01.

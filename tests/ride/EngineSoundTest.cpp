@@ -39,7 +39,7 @@ protected:
         Frames(2);
     }
     void Speed(float v) { body->SetVelocity({v, 0, 0}); }
-    GameStateMachine& Machine() { return *CommonGameplayFacade::_stateMachine(); }
+    GameStateMachine& Machine() { return *CommonGameplayFacade::_stateMachine(engine->ActiveScene()); }
 
     AudioClip clip;
     Rigidbody* body = nullptr;

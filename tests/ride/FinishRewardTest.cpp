@@ -90,7 +90,7 @@ TEST_F(FinishRewardTest, TheSuccessFactorDecidesTheDraw) {
     constexpr int kGlasses = 20;
     // 0 leaves no draw above 1; above 1 every draw (0 or 1) passes.
     for (const Case& c : {Case{0.0f, 0}, Case{1.5f, kGlasses}}) {
-        CommonGameplayFacade::_gameData()->glassSuccessFactor = c.factor;
+        CommonGameplayFacade::_gameData(engine->ActiveScene())->glassSuccessFactor = c.factor;
         std::vector<FinishReward*> glasses;
         for (int i = 0; i < kGlasses; ++i) glasses.push_back(&Glass({100.0f + 10.0f * i, 0, 0}));
         Frames(1);

@@ -23,7 +23,7 @@ public:
 using FinishTest = test::TrackFixture;
 
 TEST_F(FinishTest, TheFirstTouchOfThePlayerWinsOnce) {
-    GameStateMachine& machine = *CommonGameplayFacade::_stateMachine();
+    GameStateMachine& machine = *CommonGameplayFacade::_stateMachine(engine->ActiveScene());
     machine.Push<RunningState>();
     int wins = 0;
     machine.On<WinState>([&] { ++wins; });
@@ -67,7 +67,7 @@ TEST_F(FinishTest, TheFirstTouchOfThePlayerWinsOnce) {
 }
 
 TEST_F(FinishTest, ALineWithoutAnActivationTargetStillWins) {
-    GameStateMachine& machine = *CommonGameplayFacade::_stateMachine();
+    GameStateMachine& machine = *CommonGameplayFacade::_stateMachine(engine->ActiveScene());
     machine.Push<RunningState>();
     Zone("Finish", {0, 0, 0}).AddComponent<Finish>();
     Rider<Player>({0, 0, 0});

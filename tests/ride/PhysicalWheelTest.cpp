@@ -205,7 +205,7 @@ TEST_F(PhysicalWheelTest, RivalWheelsSenseOnlyOnMultiplesOfTheSettingsInterval) 
     for (const Case& c : {Case{false, 4}, Case{false, 3}, Case{true, 4}}) {
         TearDown();
         SetUp();
-        GameplaySettings* settings = CommonGameplayFacade::_gameData();
+        GameplaySettings* settings = CommonGameplayFacade::_gameData(engine->ActiveScene());
         ASSERT_NE(settings, nullptr);
         settings->updateWheelEveryFrames = c.interval;
         Ground();
@@ -228,7 +228,7 @@ TEST_F(PhysicalWheelTest, RivalWheelsSenseOnlyOnMultiplesOfTheSettingsInterval) 
 }
 
 TEST_F(PhysicalWheelTest, IntervalBelowOneIsReportedAndSensesEveryFrame) {
-    CommonGameplayFacade::_gameData()->updateWheelEveryFrames = 0;
+    CommonGameplayFacade::_gameData(engine->ActiveScene())->updateWheelEveryFrames = 0;
     Ground();
     PhysicalWheel& wheel = Wheel({0, 0.7f, 0}, false);
     Frames(1);

@@ -25,7 +25,7 @@ TEST_F(PlayerMovementTest, MovesAlongItsForwardUntilTheGameIsLost) {
     EXPECT_NEAR(o.GetTransform().Position().y, 2.0f, 1e-4f);
     EXPECT_NEAR(o.GetTransform().Position().z, 3.0f, 1e-4f);
 
-    GameStateMachine& machine = *CommonGameplayFacade::_stateMachine();
+    GameStateMachine& machine = *CommonGameplayFacade::_stateMachine(engine->ActiveScene());
     machine.Push<RunningState>();
     machine.Push<LoseState>();
     const glm::vec3 stopped = o.GetTransform().Position();

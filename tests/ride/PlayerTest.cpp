@@ -59,7 +59,7 @@ TEST_F(PlayerTest, SetUpGivesTheSmallTankAndIsFoundThroughTheFacade) {
     EXPECT_FLOAT_EQ(player.nitroValue(), 0.0f);
     EXPECT_EQ(changes, 1);
     EXPECT_FALSE(player._isNitroActive) << "an empty tank does not fire on the first landing";
-    EXPECT_EQ(CommonGameplayFacade::_player(), &player);
+    EXPECT_EQ(CommonGameplayFacade::_player(engine->ActiveScene()), &player);
 
     player.setNitroCapacity(3.0f);
     player.setNitroValue(-2.0f);
@@ -68,9 +68,9 @@ TEST_F(PlayerTest, SetUpGivesTheSmallTankAndIsFoundThroughTheFacade) {
     EXPECT_EQ(changes, 2);
 
     DestroyImmediate(player.GetGameObject());
-    EXPECT_EQ(CommonGameplayFacade::_player(), nullptr) << "a destroyed player is not handed out";
+    EXPECT_EQ(CommonGameplayFacade::_player(engine->ActiveScene()), nullptr) << "a destroyed player is not handed out";
     Player& next = HoveringPlayer(kHover, 1.0f);
-    EXPECT_EQ(CommonGameplayFacade::_player(), &next);
+    EXPECT_EQ(CommonGameplayFacade::_player(engine->ActiveScene()), &next);
 }
 
 TEST_F(PlayerTest, NitroBurnsAtTheRateOfTheTankSizeAndStopsWhenEmpty) {
@@ -186,7 +186,7 @@ TEST_F(PlayerTest, PressingLimitsTheForwardSpeed) {
     Ground();
     Player& player = HoveringPlayer();
     Settle(player);
-    const float limit = CommonGameplayFacade::_gameData()->playerMaxForwardVelocity;
+    const float limit = CommonGameplayFacade::_gameData(engine->ActiveScene())->playerMaxForwardVelocity;
     player.unitBody()->SetVelocity({limit + 50, 0, 0});
     Frames(1);
     EXPECT_GT(player.unitBody()->Velocity().x, limit) << "no limit with the finger up";

@@ -53,7 +53,7 @@ protected:
 };
 
 TEST_F(RaceHelpersTest, CullingShowsSceneryOnlyInAWindowAheadOfThePlayer) {
-    const GameplaySettings& settings = GameplaySettings::InstanceOrDefaults();
+    const GameplaySettings& settings = GameplaySettings::InstanceOrDefaults(engine->ActiveScene());
     ASSERT_EQ(settings.cullHideSwift, -30.0f);
     ASSERT_EQ(settings.cullDistance, 150.0f);
     struct Case {
@@ -104,7 +104,7 @@ TEST_F(RaceHelpersTest, UnitHasherListsTheActiveRivalsThatStillExist) {
     Enemy& b = Bare<Enemy>("B", 2);
     Enemy& c = Bare<Enemy>("C", 3);
     c.GetGameObject().SetActive(false);
-    UnitHasher* hasher = LazySugar::FindLazy<UnitHasher>();
+    UnitHasher* hasher = LazySugar::FindLazy<UnitHasher>(engine->ActiveScene());
     ASSERT_NE(hasher, nullptr);
     EXPECT_EQ(Listed(*hasher), (std::vector<const Enemy*>{&a, &b})) << "searched when created";
     engine->RunFrames(1);
@@ -119,11 +119,11 @@ TEST_F(RaceHelpersTest, UnitHasherListsTheActiveRivalsThatStillExist) {
     Enemy& d = Bare<Enemy>("D", 4);
     engine->RunFrames(1);
     EXPECT_EQ(Listed(*hasher), (std::vector<const Enemy*>{&c, &d})) << "searched again every frame";
-    EXPECT_EQ(LazySugar::FindLazy<UnitHasher>(), hasher) << "one service per scene";
+    EXPECT_EQ(LazySugar::FindLazy<UnitHasher>(engine->ActiveScene()), hasher) << "one service per scene";
 }
 
 TEST_F(RaceHelpersTest, RivalsArePaintedFromTheSettingsList) {
-    const std::vector<Material>& paints = GameplaySettings::InstanceOrDefaults().enemyMaterials;
+    const std::vector<Material>& paints = GameplaySettings::InstanceOrDefaults(engine->ActiveScene()).enemyMaterials;
     ASSERT_GE(paints.size(), 3u);
     std::set<std::tuple<float, float, float>> offered;
     for (const Material& m : paints) offered.insert({m.color.r, m.color.g, m.color.b});

@@ -90,7 +90,7 @@ TEST_F(RacePlaceLabelTest, PlayersLabelCountsTheRivalsAheadAndCrownsTheLeader) {
 
     // Each change grows the label by playerLabelScaleIncrease for good; the punches end there.
     engine->RunFrames(120);
-    const float grow = CommonGameplayFacade::_gameData()->playerLabelScaleIncrease;
+    const float grow = CommonGameplayFacade::_gameData(engine->ActiveScene())->playerLabelScaleIncrease;
     EXPECT_NEAR(label.GetTransform().LocalScale().x, 1 + 3 * grow, 1e-4f);
     EXPECT_EQ(Shown(label), "2nd");
 }
@@ -106,7 +106,7 @@ TEST_F(RacePlaceLabelTest, ChangesWithinAPunchRewindItBeforeGrowingAgain) {
         engine->RunFrames(1);
     }
     engine->RunFrames(120);
-    const float grow = CommonGameplayFacade::_gameData()->playerLabelScaleIncrease;
+    const float grow = CommonGameplayFacade::_gameData(engine->ActiveScene())->playerLabelScaleIncrease;
     EXPECT_NEAR(label.GetTransform().LocalScale().y, 1 + 7 * grow, 1e-4f);
 }
 
@@ -205,22 +205,22 @@ TEST_F(RacePlaceLabelTest, LabelHidesWhenItsOwnerDiesAndOnlyWhileSubscribed) {
 TEST_F(RacePlaceLabelTest, RivalsAreGatheredOncePerScene) {
     Enemy& first = Rival(1);
     Rival(2);
-    const std::vector<Ref<Transform>>& rivals = CommonGameplayFacade::_enemies();
+    const std::vector<Ref<Transform>>& rivals = CommonGameplayFacade::_enemies(engine->ActiveScene());
     ASSERT_EQ(rivals.size(), 2u);
     EXPECT_EQ(rivals[0], &first.GetTransform());
     Rival(3);
-    EXPECT_EQ(CommonGameplayFacade::_enemies().size(), 2u) << "gathered once";
+    EXPECT_EQ(CommonGameplayFacade::_enemies(engine->ActiveScene()).size(), 2u) << "gathered once";
     DestroyImmediate(first.GetGameObject());
-    ASSERT_EQ(CommonGameplayFacade::_enemies().size(), 2u);
-    EXPECT_FALSE(CommonGameplayFacade::_enemies()[0]) << "a destroyed rival's entry reads missing";
+    ASSERT_EQ(CommonGameplayFacade::_enemies(engine->ActiveScene()).size(), 2u);
+    EXPECT_FALSE(CommonGameplayFacade::_enemies(engine->ActiveScene())[0]) << "a destroyed rival's entry reads missing";
 
     engine->Scenes().LoadEmpty("Next");
-    EXPECT_TRUE(CommonGameplayFacade::_enemies().empty()) << "a new scene gathers again";
+    EXPECT_TRUE(CommonGameplayFacade::_enemies(engine->ActiveScene()).empty()) << "a new scene gathers again";
     Rival(4);
-    EXPECT_TRUE(CommonGameplayFacade::_enemies().empty());
+    EXPECT_TRUE(CommonGameplayFacade::_enemies(engine->ActiveScene()).empty());
     engine->Scenes().LoadEmpty("Third");
     Rival(5);
-    EXPECT_EQ(CommonGameplayFacade::_enemies().size(), 1u);
+    EXPECT_EQ(CommonGameplayFacade::_enemies(engine->ActiveScene()).size(), 1u);
 }
 
 TEST_F(RacePlaceLabelTest, RivalsAreGatheredAgainAFrameAfterALevelIsBuilt) {
@@ -236,12 +236,12 @@ TEST_F(RacePlaceLabelTest, RivalsAreGatheredAgainAFrameAfterALevelIsBuilt) {
     Start(assets.string());
 
     Rival(1);
-    ASSERT_EQ(CommonGameplayFacade::_enemies().size(), 1u) << "the scene's own rival, used before the level exists";
+    ASSERT_EQ(CommonGameplayFacade::_enemies(engine->ActiveScene()).size(), 1u) << "the scene's own rival, used before the level exists";
     scene().CreateObject("Levels").AddComponent<LevelsSwitcher>()->_debugCurrentLevel = 1;
     ASSERT_NE(scene().Find("Level"), nullptr);
-    EXPECT_EQ(CommonGameplayFacade::_enemies().size(), 1u) << "kept until the level has had a frame";
+    EXPECT_EQ(CommonGameplayFacade::_enemies(engine->ActiveScene()).size(), 1u) << "kept until the level has had a frame";
     engine->RunFrames(1);
-    EXPECT_EQ(CommonGameplayFacade::_enemies().size(), 3u);
+    EXPECT_EQ(CommonGameplayFacade::_enemies(engine->ActiveScene()).size(), 3u);
 }
 
 } // namespace

@@ -16,7 +16,7 @@ class ReleaseFingerTutorialTest : public test::RideFixture {
 protected:
     ReleaseFingerTutorialTest() : RideFixture("release-finger") {}
     void TearDown() override {
-        VeskTime::SetTimeScale(1.0f);
+        VeskTime::SetTimeScale(engine->Services(), 1.0f);
         RideFixture::TearDown();
     }
     ScriptedInputSource& script() { return engine->GetInput().Script(); }
@@ -45,7 +45,7 @@ TEST_F(ReleaseFingerTutorialTest, LiftingTheFingerEndsTheSlowMotionAndGivesThePu
     ReleaseFingerTutorial& hint = Hint();
     EXPECT_FALSE(player.canGoHill);
     RunGame(1.0);
-    EXPECT_FLOAT_EQ(VeskTime::TimeScale(), 0.2f);
+    EXPECT_FLOAT_EQ(VeskTime::TimeScale(engine->Services()), 0.2f);
     EXPECT_TRUE(hint.GetGameObject().ActiveSelf()) << "waits for the lift";
 
     script().ReleasePointer();
@@ -53,10 +53,10 @@ TEST_F(ReleaseFingerTutorialTest, LiftingTheFingerEndsTheSlowMotionAndGivesThePu
     EXPECT_TRUE(player.canGoHill);
     EXPECT_FALSE(hint.GetGameObject().ActiveSelf());
     RunGame(0.25);
-    EXPECT_GT(VeskTime::TimeScale(), 0.2f);
-    EXPECT_LT(VeskTime::TimeScale(), 1.0f) << "eases back";
+    EXPECT_GT(VeskTime::TimeScale(engine->Services()), 0.2f);
+    EXPECT_LT(VeskTime::TimeScale(engine->Services()), 1.0f) << "eases back";
     RunGame(0.1);
-    EXPECT_FLOAT_EQ(VeskTime::TimeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(VeskTime::TimeScale(engine->Services()), 1.0f);
 }
 
 TEST_F(ReleaseFingerTutorialTest, WithoutALiftTheHintEndsAfterFiveSecondsOfGameTime) {
@@ -69,7 +69,7 @@ TEST_F(ReleaseFingerTutorialTest, WithoutALiftTheHintEndsAfterFiveSecondsOfGameT
     EXPECT_FALSE(hint.GetGameObject().ActiveSelf());
     EXPECT_TRUE(player.canGoHill);
     RunGame(0.5);
-    EXPECT_FLOAT_EQ(VeskTime::TimeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(VeskTime::TimeScale(engine->Services()), 1.0f);
 }
 
 TEST_F(ReleaseFingerTutorialTest, ALiftDuringTheEasingInEasesBackFromWhereTheScaleIs) {
@@ -78,16 +78,16 @@ TEST_F(ReleaseFingerTutorialTest, ALiftDuringTheEasingInEasesBackFromWhereTheSca
     Frames(1);
     Hint();
     Frames(3);
-    const float atLift = VeskTime::TimeScale();
+    const float atLift = VeskTime::TimeScale(engine->Services());
     ASSERT_GT(atLift, 0.2f);
     script().ReleasePointer();
     float lowest = atLift;
     for (int i = 0; i < 40; ++i) {
         Frames(1);
-        lowest = std::min(lowest, VeskTime::TimeScale());
+        lowest = std::min(lowest, VeskTime::TimeScale(engine->Services()));
     }
     EXPECT_GE(lowest, atLift - 1e-6f) << "neither a jump down nor a fight with the easing in";
-    EXPECT_FLOAT_EQ(VeskTime::TimeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(VeskTime::TimeScale(engine->Services()), 1.0f);
 }
 
 TEST_F(ReleaseFingerTutorialTest, TheTriggerShowsTheHintOnceWhenThePlayerPassesIt) {

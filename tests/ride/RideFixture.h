@@ -108,7 +108,7 @@ protected:
 
     /// Runs the game and wins it through the facade's state machine.
     void Win() {
-        GameStateMachine& machine = *CommonGameplayFacade::_stateMachine();
+        GameStateMachine& machine = *CommonGameplayFacade::_stateMachine(engine->ActiveScene());
         machine.Push<RunningState>();
         machine.Push<WinState>();
         ASSERT_TRUE(machine.WasWin());

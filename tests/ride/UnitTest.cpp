@@ -148,7 +148,7 @@ TEST_F(UnitTest, DropOntoTheGroundLandsOnceAndGluesTheTargets) {
     EXPECT_TRUE(unit._prevIsGrounded);
     const RagdollController& ragdoll = *unit._ragdoll;
     EXPECT_TRUE(ragdoll.Enabled());
-    EXPECT_FLOAT_EQ(ragdoll.mappingWeight, CommonGameplayFacade::_gameData()->bodyJellyFactor);
+    EXPECT_FLOAT_EQ(ragdoll.mappingWeight, CommonGameplayFacade::_gameData(engine->ActiveScene())->bodyJellyFactor);
     EXPECT_FLOAT_EQ(ragdoll.blendTime, 0.0f);
     const glm::vec3 front = unit._frontWheel->wheelTransform()->Position();
     EXPECT_NEAR(glm::length(unit._frontSuspensionIK->Position() - front), 0.0f, 1e-4f);
@@ -173,7 +173,7 @@ TEST_F(UnitTest, LeavingTheEdgeTakesOffOnceWhenTheFirstWheelLosesContact) {
         const RagdollController& ragdoll = *unit._ragdoll;
         EXPECT_FALSE(ragdoll.Enabled());
         EXPECT_FLOAT_EQ(ragdoll.mappingWeight, 0.0f);
-        EXPECT_FLOAT_EQ(ragdoll.blendTime, CommonGameplayFacade::_gameData()->airBendTime);
+        EXPECT_FLOAT_EQ(ragdoll.blendTime, CommonGameplayFacade::_gameData(engine->ActiveScene())->airBendTime);
     }
     EXPECT_EQ(takeOffs, 1);
     EXPECT_EQ(unit.landings, 1) << "the start on the ground";
@@ -189,7 +189,7 @@ TEST_F(UnitTest, LandingVibratesOnlyForThePlayerInAnOldScene) {
     for (const Case& c : {Case{true, 10, 1}, Case{true, 0, 0}, Case{false, 10, 0}}) {
         TearDown();
         SetUp();
-        GameProgressionDatabase& db = *CommonGameplayFacade::_db();
+        GameProgressionDatabase& db = *CommonGameplayFacade::_db(engine->ActiveScene());
         db.SetTimeOfSceneLoad(engine->GetTime().GameTime() - c.sceneAge);
         Ground();
         CountingUnit& unit = Rig(1);
@@ -348,7 +348,7 @@ TEST_F(UnitTest, DeathHappensOnceAndFlingsTheLimbsToOneSide) {
     }
 
     Frames(1);
-    const GameplaySettings& settings = *CommonGameplayFacade::_gameData();
+    const GameplaySettings& settings = *CommonGameplayFacade::_gameData(engine->ActiveScene());
     const float p = settings.deathPushForce;
     const glm::vec3 first = unit._ragdollBodies[0]->Velocity();
     EXPECT_NEAR(first.x, 0.8f * p, 1e-2f);

@@ -41,7 +41,7 @@ TEST_F(AnalyticsLevelEvents, StartAndWinCarryTheExactParametersInOrderAndEachIsS
 TEST_F(AnalyticsLevelEvents, WinThenQuitSendsASecondFinishAsALeaveOfTheWonLevel) {
     BuildScene();
     RunQuarterSeconds(1);
-    const int countBefore = Analytics::CompletedLevelsCount.Value();
+    const int countBefore = Analytics::CompletedLevelsCount(engine->ActiveScene()).Value();
     machine->Push<WinState>();
     engine->Quit();
 

@@ -13,7 +13,7 @@ TEST_F(AnalyticsStart, StartsTheSdksInOrderAndResetsTheCountBeforeTheFirstLevelS
     engine->Store().SetInt(kSaveStore, "CompletedLevelsCount", 5);
     ::setenv(std::string(AttributionKey::kEnvironmentVariable).c_str(), kEnvKey, 1);
     BuildScene();
-    Analytics::OnApplicationStart();
+    Analytics::OnApplicationStart(engine->ActiveScene());
 
     EXPECT_EQ(journal, (SdkJournal{"social.Init", "social.ActivateApp", std::string("attribution.Init(") + kEnvKey + ",)",
                                    "attribution.Start"}));
@@ -43,7 +43,7 @@ TEST_F(AnalyticsStart, SocialSdkIsActivatedDirectlyWhenReadyAndAFailedInitIsOnly
         StartEngine(c.initialized, c.initSucceeds);
         BuildScene();
         const size_t errorsBefore = log.Errors().size();
-        Analytics::OnApplicationStart();
+        Analytics::OnApplicationStart(engine->ActiveScene());
         SdkJournal expected = c.social;
         expected.insert(expected.end(), {"attribution.Init(,)", "attribution.Start"});
         EXPECT_EQ(journal, expected);
@@ -79,7 +79,7 @@ TEST_F(AnalyticsStart, DeveloperKeyComesFromTheEnvironmentOrElseTheServicesSetti
         StartEngine();
         BuildScene();
         const size_t errorsBefore = log.Errors().size();
-        Analytics::OnApplicationStart();
+        Analytics::OnApplicationStart(engine->ActiveScene());
         EXPECT_EQ(journal.at(2), "attribution.Init(" + c.key + ",)");
         const auto errors = log.Errors();
         ASSERT_EQ(errors.size() - errorsBefore, c.errors);
@@ -108,7 +108,7 @@ TEST_F(AnalyticsStart, ShippedAttributionNeverLogsTheKey) {
         engine->AnalyticsSdks().SetAttribution(std::move(attribution));
         BuildScene();
         LogCapture lines;
-        Analytics::OnApplicationStart();
+        Analytics::OnApplicationStart(engine->ActiveScene());
         EXPECT_EQ(sdk.IsStarted(), std::string(c.key) == kEnvKey);
         int attributionLines = 0;
         for (const auto& [level, line] : lines.Lines()) {
@@ -128,7 +128,7 @@ TEST_F(AnalyticsStart, AFirstSceneWithoutAnalyticsIsOneErrorAndTheStartGoesOn) {
     engine->Store().SetInt(kSaveStore, "CompletedLevelsCount", 5);
     Scene& scene = engine->Scenes().LoadEmpty("Start");
     scene.CreateObject("Level").AddComponent<Level>()->_sceneNumber = 1;
-    EXPECT_NO_THROW(Analytics::OnApplicationStart());
+    EXPECT_NO_THROW(Analytics::OnApplicationStart(engine->ActiveScene()));
     const auto errors = log.Errors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Analytics"), std::string::npos) << errors[0];
@@ -139,7 +139,7 @@ TEST_F(AnalyticsStart, AFirstSceneWithoutAnalyticsIsOneErrorAndTheStartGoesOn) {
 
 TEST_F(AnalyticsStart, HidingTheGameStopsGameTimeAndShowingItResumes) {
     BuildScene();
-    Analytics::OnApplicationStart();
+    Analytics::OnApplicationStart(engine->ActiveScene());
     ASSERT_TRUE(social->hideGame) << "the start sequence hands the social SDK its hide-game callback";
     social->hideGame(false);
     EXPECT_EQ(engine->GetTime().TimeScale(), 0.0f);

@@ -16,7 +16,7 @@ TEST_F(ApplicationStart, SeedsResetsCountersAndStartsTheSdksInOrder) {
     test::LogCapture log;
     engine->Frame(1.0f / 60); // the scene's first frame sends its level_start
     journal.clear();
-    RunApplicationStart();
+    RunApplicationStart(engine->ActiveScene());
     EXPECT_EQ(engine->Store().GetInt(kSaveStore, "_seed"), 5);
     EXPECT_EQ(engine->Store().GetInt(kSaveStore, "CompletedLevelsPerSession"), 0);
     EXPECT_EQ(engine->Store().GetInt(kSaveStore, "CompletedLevelsCount"), 0);

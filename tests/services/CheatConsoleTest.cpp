@@ -62,14 +62,14 @@ protected:
 
 TEST_F(CheatConsoleTest, MoneyAndLevelCountAreStoredAtOnce) {
     cheats().SetMoney();
-    EXPECT_FLOAT_EQ(CommonGameplayFacade::_db()->Money.Value(), 250.5f);
+    EXPECT_FLOAT_EQ(CommonGameplayFacade::_db(engine->ActiveScene())->Money.Value(), 250.5f);
     EXPECT_EQ(store().GetInt(kPrefsStore, GameProgressionDatabase::kMoneyKey), 250) << "stored rounded half to even";
 
     cheats().LevelsPassed();
     EXPECT_EQ(store().GetInt(kSaveStore, GameProgressionDatabase::kPassedLevelsKey), 7);
 
     Restart(); // a new application run on the same save file
-    EXPECT_EQ(GameProgressionDatabase::CurrentPassedLevels(), 7);
+    EXPECT_EQ(GameProgressionDatabase::CurrentPassedLevels(engine->ActiveScene()), 7);
     EXPECT_EQ(engine->Store().GetInt(kPrefsStore, GameProgressionDatabase::kMoneyKey), 250);
 }
 

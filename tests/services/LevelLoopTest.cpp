@@ -62,13 +62,13 @@ TEST_F(LevelLoopTest, WinReloadWinReloadIsStoredAndReported) {
         engine->SetStore(KeyValueStore::Open(root / "save"));
         engine->Scenes().ReadBuildList();
         engine->Scenes().LoadSceneNow("Level_1");
-        RunApplicationStart();
+        RunApplicationStart(engine->ActiveScene());
         engine->RunFrames(5);
         built.push_back(BuiltTrack(engine->ActiveScene()));
         for (int win = 0; win < 2; ++win) {
-            CommonGameplayFacade::_stateMachine()->Push<WinState>();
+            CommonGameplayFacade::_stateMachine(engine->ActiveScene())->Push<WinState>();
             engine->RunFrames(3);
-            CommonGameplayFacade::_sceneLoader()->ReloadCurrentScene();
+            CommonGameplayFacade::_sceneLoader(engine->ActiveScene())->ReloadCurrentScene();
             engine->RunFrames(30); // past the 0.25 s load delay
             EXPECT_EQ(engine->Scenes().ActiveSceneName(), "Level_1");
             built.push_back(BuiltTrack(engine->ActiveScene()));

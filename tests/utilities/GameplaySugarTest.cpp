@@ -265,9 +265,9 @@ TEST_F(GameplaySugarTest, OnAllAndOffAllTakeObjectsTransformsAndHandlesSkippingM
 TEST_F(GameplaySugarTest, AfterCallRunsOnceOnRealTimeAndSurvivesMissingOrFailingActions) {
     int calls = 0;
     engine->GetTime().SetTimeScale(0.25f);
-    G::AfterCall(0.5f, [&] { ++calls; });
-    G::AfterCall(0.5f, nullptr);
-    G::AfterCall(0.5f, [] { throw Error("boom"); });
+    G::AfterCall(engine->Services(), 0.5f, [&] { ++calls; });
+    G::AfterCall(engine->Services(), 0.5f, nullptr);
+    G::AfterCall(engine->Services(), 0.5f, [] { throw Error("boom"); });
     test::LogCapture log;
     RunUntilReal(0.48);
     EXPECT_EQ(calls, 0);
@@ -286,7 +286,7 @@ Routine WaitThenMark(double& at, Engine& engine) {
 TEST_F(GameplaySugarTest, SecondsWaitsScaledGameTime) {
     double at = -1;
     engine->GetTime().SetTimeScale(0.5f);
-    RunTask(WaitThenMark(at, *engine));
+    RunTask(engine->ActiveScene(), WaitThenMark(at, *engine));
     RunUntilReal(1.9);
     EXPECT_LT(at, 0) << "1 s of game time takes 2 s at half speed";
     RunUntilReal(2.1);

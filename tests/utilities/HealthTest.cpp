@@ -232,7 +232,7 @@ TEST_F(HealthTest, ASecondLethalHitBeforeTheRemovalCopiesNoSecondDeathEffect) {
 
 TEST_F(HealthTest, GrayFadeoutTurnsTheMeshesGrayThenShrinksAndRemovesTheCorpse) {
     RestartWithGameplaySettings(R"({"grayDeathColor": [0.4, 0.4, 0.4, 1], "grayDeathDuration": 0.5, "grayCorpseLifetime": 3})");
-    const GameplaySettings& settings = GameplaySettings::InstanceOrDefaults();
+    const GameplaySettings& settings = GameplaySettings::InstanceOrDefaults(engine->ActiveScene());
     ASSERT_GT(settings.grayDeathDuration, 0);
     ASSERT_GT(settings.grayCorpseLifetime, settings.grayDeathDuration);
     GameObject& boom = Effect("Boom");
@@ -259,10 +259,10 @@ TEST_F(HealthTest, GrayFadeoutTurnsTheMeshesGrayThenShrinksAndRemovesTheCorpse) 
     EXPECT_TRUE(gray(limb.material.color)) << "children fade too";
 
     // Slow motion does not keep the corpse: its time lies in real seconds.
-    VeskTime::SetTimeScale(0.1f);
+    VeskTime::SetTimeScale(engine->Services(), 0.1f);
     RunReal(settings.grayCorpseLifetime - settings.grayDeathDuration - 4 * kFrame);
     EXPECT_EQ(h.GetTransform().LocalScale(), glm::vec3(1.0f));
-    VeskTime::SetTimeScale(1.0f);
+    VeskTime::SetTimeScale(engine->Services(), 1.0f);
     RunReal(4 * kFrame + Health::kCorpseShrinkDuration / 2);
     ASSERT_TRUE(corpse);
     EXPECT_LT(h.GetTransform().LocalScale().x, 1.0f);
@@ -297,7 +297,7 @@ TEST_F(HealthTest, KillGoesThroughTheHealthItFindsInRealTime) {
 
         // Game time runs at a tenth: a kill through a health comes after 1 real second, a
         // destruction after 1 second of game time, 10 real ones.
-        VeskTime::SetTimeScale(0.1f);
+        VeskTime::SetTimeScale(engine->Services(), 0.1f);
         HealthSugar::Kill(target, &killer, 1.0f, c.checkHierarchy);
         RunReal(1.0 - 2 * kFrame);
         EXPECT_TRUE(TakeEvents().empty()) << c.what;
@@ -319,7 +319,7 @@ TEST_F(HealthTest, KillGoesThroughTheHealthItFindsInRealTime) {
             EXPECT_TRUE(objects.at("Parent")) << c.what;
             EXPECT_TRUE(TakeEvents().empty()) << c.what << ": no death without a found health";
         }
-        VeskTime::SetTimeScale(1.0f);
+        VeskTime::SetTimeScale(engine->Services(), 1.0f);
     }
 }
 

@@ -56,7 +56,7 @@ protected:
     void Run(float seconds) {
         for (int i = 0, n = int(std::lround(seconds / kFrame)); i < n; ++i) engine->Frame(kFrame);
     }
-    GameStateMachine& Machine() { return *CommonGameplayFacade::_stateMachine(); }
+    GameStateMachine& Machine() { return *CommonGameplayFacade::_stateMachine(engine->ActiveScene()); }
     float X() const { return dancer->GetTransform().LocalPosition().x; }
     const std::string& Playing() {
         static const std::string none = "none";

@@ -45,11 +45,11 @@ protected:
 
 TEST_F(VeskHapticTest, StrengthsUseTheirSettings) {
     Start();
-    VeskHaptic::HapticLight();
+    VeskHaptic::HapticLight(engine->ActiveScene());
     Frames(18);
-    VeskHaptic::HapticMedium();
+    VeskHaptic::HapticMedium(engine->ActiveScene());
     Frames(18);
-    VeskHaptic::HapticHard();
+    VeskHaptic::HapticHard(engine->ActiveScene());
     ASSERT_EQ(Pulses().size(), 3u);
     EXPECT_EQ(Pulses()[0].durationMs, 10);
     EXPECT_EQ(Pulses()[0].amplitude, 40);
@@ -67,9 +67,9 @@ TEST_F(VeskHapticTest, RequestsInsideTheSpacingOfGameTimeAreDropped) {
     for (const Case& c : {Case{12, 1}, Case{18, 2}, Case{30, 2}}) { // 0.2 s, 0.3 s, 0.5 s
         Start();
         Frames(5); // away from game time 0
-        VeskHaptic::HapticMedium();
+        VeskHaptic::HapticMedium(engine->ActiveScene());
         Frames(c.framesApart);
-        VeskHaptic::HapticMedium();
+        VeskHaptic::HapticMedium(engine->ActiveScene());
         EXPECT_EQ(Pulses().size(), c.pulses) << c.framesApart << " frames apart";
         engine.reset();
         VeskHaptic::ResetLastTime();
@@ -79,12 +79,12 @@ TEST_F(VeskHapticTest, RequestsInsideTheSpacingOfGameTimeAreDropped) {
 TEST_F(VeskHapticTest, SpacingCountsGameTimeNotRealTimeAndResetLetsTheNextThrough) {
     Start();
     engine->GetTime().SetTimeScale(0.5f);
-    VeskHaptic::Haptic(30, 100);
+    VeskHaptic::Haptic(engine->ActiveScene(), 30, 100);
     Frames(30); // 0.5 s real, 0.25 s game time
-    VeskHaptic::Haptic(30, 100);
+    VeskHaptic::Haptic(engine->ActiveScene(), 30, 100);
     EXPECT_EQ(Pulses().size(), 1u);
     VeskHaptic::ResetLastTime();
-    VeskHaptic::Haptic(30, 100);
+    VeskHaptic::Haptic(engine->ActiveScene(), 30, 100);
     EXPECT_EQ(Pulses().size(), 2u);
     EXPECT_FLOAT_EQ(VeskHaptic::timeOfNextHaptic, static_cast<float>(engine->GetTime().GameTime() + 0.3));
 }
@@ -93,13 +93,13 @@ TEST_F(VeskHapticTest, MissingSettingsDropTheRequestAndAreReportedOnce) {
     std::filesystem::remove(root / "settings/HapticSettings.json");
     Start();
     test::LogCapture log;
-    VeskHaptic::HapticMedium();
+    VeskHaptic::HapticMedium(engine->ActiveScene());
     Frames(30);
-    VeskHaptic::HapticLight();
+    VeskHaptic::HapticLight(engine->ActiveScene());
     EXPECT_TRUE(Pulses().empty());
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_NE(log.Errors()[0].find("HapticSettings"), std::string::npos);
-    VeskHaptic::Haptic(20, 50);
+    VeskHaptic::Haptic(engine->ActiveScene(), 20, 50);
     EXPECT_EQ(Pulses().size(), 1u) << "explicit values need no settings";
 }
 

@@ -41,23 +41,23 @@ TEST(VeskInputAngle, ClockwiseFromStraightUp) {
 TEST_F(VeskInputTest, PointerQueriesFollowThePrimaryPointer) {
     script().PressPointer({12, 34});
     Frame();
-    EXPECT_EQ(VeskInput::MousePosition(), glm::vec3(12, 34, 0));
-    EXPECT_TRUE(VeskInput::IsMousePressed());
-    EXPECT_TRUE(VeskInput::IsMousePressing());
+    EXPECT_EQ(VeskInput::MousePosition(engine->ActiveScene()), glm::vec3(12, 34, 0));
+    EXPECT_TRUE(VeskInput::IsMousePressed(engine->ActiveScene()));
+    EXPECT_TRUE(VeskInput::IsMousePressing(engine->ActiveScene()));
     script().ReleasePointer({15, 30});
     Frame();
-    EXPECT_FALSE(VeskInput::IsMousePressing());
-    EXPECT_TRUE(VeskInput::IsMouseReleased());
-    EXPECT_EQ(VeskInput::MousePosition(), glm::vec3(15, 30, 0));
+    EXPECT_FALSE(VeskInput::IsMousePressing(engine->ActiveScene()));
+    EXPECT_TRUE(VeskInput::IsMouseReleased(engine->ActiveScene()));
+    EXPECT_EQ(VeskInput::MousePosition(engine->ActiveScene()), glm::vec3(15, 30, 0));
 }
 
 TEST_F(VeskInputTest, EachDirectionReadsItsArrowAndItsLetter) {
     struct Direction {
         const char* arrow;
         const char* letter;
-        bool (*pressed)();
-        bool (*pressing)();
-        bool (*released)();
+        bool (*pressed)(const Scene&);
+        bool (*pressing)(const Scene&);
+        bool (*released)(const Scene&);
     };
     const Direction directions[] = {
         {"Left", "A", VeskInput::IsLeftPressed, VeskInput::IsLeftPressing, VeskInput::IsLeftReleased},
@@ -69,38 +69,38 @@ TEST_F(VeskInputTest, EachDirectionReadsItsArrowAndItsLetter) {
         for (const char* key : {d.arrow, d.letter}) {
             script().PressKey(key);
             Frame();
-            EXPECT_TRUE(d.pressed() && d.pressing()) << key;
+            EXPECT_TRUE(d.pressed(engine->ActiveScene()) && d.pressing(engine->ActiveScene())) << key;
             Frame();
-            EXPECT_TRUE(!d.pressed() && d.pressing() && !d.released()) << key;
+            EXPECT_TRUE(!d.pressed(engine->ActiveScene()) && d.pressing(engine->ActiveScene()) && !d.released(engine->ActiveScene())) << key;
             script().ReleaseKey(key);
             Frame();
-            EXPECT_TRUE(!d.pressing() && d.released()) << key;
+            EXPECT_TRUE(!d.pressing(engine->ActiveScene()) && d.released(engine->ActiveScene())) << key;
         }
     }
     script().PressKey("Q");
     Frame();
-    for (const Direction& d : directions) EXPECT_FALSE(d.pressing()) << "Q is not " << d.arrow;
+    for (const Direction& d : directions) EXPECT_FALSE(d.pressing(engine->ActiveScene())) << "Q is not " << d.arrow;
 }
 
 TEST_F(VeskInputTest, DirectionFromHeldKeysWithItsTieRulesAndCallbacks) {
     const glm::vec2 unused(5, 5);
-    EXPECT_EQ(VeskInput::GetDirectionVectorFromArrowKeys(unused), glm::vec3(0));
+    EXPECT_EQ(VeskInput::GetDirectionVectorFromArrowKeys(engine->ActiveScene(), unused), glm::vec3(0));
     script().PressKey("A");
     script().PressKey("D");
     script().PressKey("W");
     Frame();
-    EXPECT_EQ(VeskInput::GetDirectionVectorFromArrowKeys(unused), glm::vec3(1, 0, 1)) << "right wins over left";
-    EXPECT_EQ(VeskInput::GetDirectionVectorFromArrowKeys(unused, false), glm::vec3(1, 1, 0));
+    EXPECT_EQ(VeskInput::GetDirectionVectorFromArrowKeys(engine->ActiveScene(), unused), glm::vec3(1, 0, 1)) << "right wins over left";
+    EXPECT_EQ(VeskInput::GetDirectionVectorFromArrowKeys(engine->ActiveScene(), unused, false), glm::vec3(1, 1, 0));
     script().PressKey("Down");
     script().ReleaseKey("D");
     Frame();
     std::string calls;
-    const glm::vec3 v = VeskInput::GetDirectionVectorFromArrowKeys(
+    const glm::vec3 v = VeskInput::GetDirectionVectorFromArrowKeys(engine->ActiveScene(), 
         unused, [&] { calls += "left "; }, [&] { calls += "right "; }, [&] { calls += "up "; },
         [&] { calls += "down "; });
     EXPECT_EQ(v, glm::vec3(-1, 0, -1)) << "down wins over up";
     EXPECT_EQ(calls, "left up down ");
-    EXPECT_EQ(VeskInput::GetDirectionVectorFromArrowKeys(unused, nullptr, nullptr, nullptr, nullptr, false),
+    EXPECT_EQ(VeskInput::GetDirectionVectorFromArrowKeys(engine->ActiveScene(), unused, nullptr, nullptr, nullptr, nullptr, false),
               glm::vec3(-1, -1, 0));
 }
 
@@ -108,7 +108,7 @@ TEST_F(VeskInputTest, MouseOverInterfaceRaycastsAtThePointer) {
     engine->SetScreen({1080, 1920});
     script().MovePointer({540, 960});
     Frame();
-    EXPECT_FALSE(VeskInput::IsMouseOverInterface()) << "no event system";
+    EXPECT_FALSE(VeskInput::IsMouseOverInterface(engine->ActiveScene())) << "no event system";
 
     EventSystem events(&engine->Scenes());
     Canvas& canvas = *engine->ActiveScene().CreateObject("Canvas").AddComponent<Canvas>();
@@ -116,15 +116,15 @@ TEST_F(VeskInputTest, MouseOverInterfaceRaycastsAtThePointer) {
     RectTransform::Of(button).SetSize({200, 100}); // centred: x 440..640, y 910..1010
     Image& image = *button.AddComponent<Image>();
     canvas.UpdateLayout();
-    EXPECT_TRUE(VeskInput::IsMouseOverInterface());
+    EXPECT_TRUE(VeskInput::IsMouseOverInterface(engine->ActiveScene()));
     script().MovePointer({700, 960});
     Frame();
-    EXPECT_FALSE(VeskInput::IsMouseOverInterface());
+    EXPECT_FALSE(VeskInput::IsMouseOverInterface(engine->ActiveScene()));
     script().MovePointer({450, 1000});
     Frame();
-    EXPECT_TRUE(VeskInput::IsMouseOverInterface());
+    EXPECT_TRUE(VeskInput::IsMouseOverInterface(engine->ActiveScene()));
     image.raycastTarget = false;
-    EXPECT_FALSE(VeskInput::IsMouseOverInterface()) << "an element that lets the pointer through does not count";
+    EXPECT_FALSE(VeskInput::IsMouseOverInterface(engine->ActiveScene())) << "an element that lets the pointer through does not count";
 }
 
 } // namespace

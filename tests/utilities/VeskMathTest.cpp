@@ -229,7 +229,7 @@ TEST(VeskMathSeeding, InitReadsTheEnginesFrameStep) {
     auto engine = test::MakeEngine();
     engine->Frame(0.05f);
     ASSERT_FLOAT_EQ(engine->GetTime().DeltaTime(), 0.05f);
-    EXPECT_EQ(VeskMath::Init(2), 3);
+    EXPECT_EQ(VeskMath::Init(engine->ActiveScene(), 2), 3);
     const float drawn = VeskMath::Random(0.0f, 1.0f);
     VeskMath::Seed(100); // 0.05 × 1000 × 2
     EXPECT_EQ(VeskMath::Random(0.0f, 1.0f), drawn);
@@ -266,7 +266,7 @@ TEST(VeskMathSeeding, StoredStartCounterGrowsOncePerRun) {
         auto engine = test::MakeEngine();
         engine->SetStore(KeyValueStore::Open(dir));
         engine->Frame(1.0f / 60);
-        VeskMath::Init();
+        VeskMath::Init(engine->ActiveScene());
         EXPECT_EQ(engine->Store().GetInt(kSaveStore, "_seed"), run + 1);
         firstDraws.push_back(VeskMath::Random(0.0f, 1.0f));
     }

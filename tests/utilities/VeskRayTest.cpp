@@ -18,7 +18,7 @@ namespace {
 // Counts the fixed steps of each frame.
 class StepWatch : public Component {
 public:
-    void FixedUpdate() override { steppedFrame = Engine::Get().GetTime().FrameCount(); }
+    void FixedUpdate() override { steppedFrame = GetGameObject().GetScene().Services().GetTime().FrameCount(); }
     int64_t steppedFrame = 0;
 };
 

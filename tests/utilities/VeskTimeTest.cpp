@@ -31,22 +31,22 @@ TEST_F(VeskTimeTest, TimeScaleSetterKeepsPhysicsStepsPerRealSecond) {
         float value, scale, step;
     };
     for (const Case& c : {Case{0.5f, 0.5f, 0.01f}, Case{0.0f, 0.0f, 0.0f}, Case{2.0f, 2.0f, 0.04f}, Case{-1.0f, 0.0f, 0.0f}}) {
-        VeskTime::SetTimeScale(c.value);
-        EXPECT_FLOAT_EQ(VeskTime::TimeScale(), c.scale) << c.value;
+        VeskTime::SetTimeScale(engine->Services(), c.value);
+        EXPECT_FLOAT_EQ(VeskTime::TimeScale(engine->Services()), c.scale) << c.value;
         EXPECT_FLOAT_EQ(time().FixedDeltaTime(), c.step) << c.value;
     }
 }
 
 TEST_F(VeskTimeTest, NonFiniteTimeScaleIsRefusedAndChangesNothing) {
-    VeskTime::SetTimeScale(0.5f);
-    EXPECT_THROW(VeskTime::SetTimeScale(std::numeric_limits<float>::quiet_NaN()), Error);
-    EXPECT_THROW(VeskTime::SetTimeScale(std::numeric_limits<float>::infinity()), Error);
+    VeskTime::SetTimeScale(engine->Services(), 0.5f);
+    EXPECT_THROW(VeskTime::SetTimeScale(engine->Services(), std::numeric_limits<float>::quiet_NaN()), Error);
+    EXPECT_THROW(VeskTime::SetTimeScale(engine->Services(), std::numeric_limits<float>::infinity()), Error);
     EXPECT_FLOAT_EQ(time().TimeScale(), 0.5f);
     EXPECT_FLOAT_EQ(time().FixedDeltaTime(), 0.01f);
 }
 
 TEST_F(VeskTimeTest, SlowMoEasesDownOnGameTimeHoldsAndReturnsOnRealTime) {
-    VeskTime::SlowMo();
+    VeskTime::SlowMo(engine->Services());
     EXPECT_FLOAT_EQ(time().TimeScale(), 1.0f) << "fire and forget: nothing changes before the first frame";
 
     engine->Frame(1.0f / 60);
@@ -80,7 +80,7 @@ TEST_F(VeskTimeTest, SlowMoEasesDownOnGameTimeHoldsAndReturnsOnRealTime) {
 }
 
 TEST_F(VeskTimeTest, SlowMoReturnsToNormalEvenWhenAllTweensAreKilled) {
-    VeskTime::SlowMo();
+    VeskTime::SlowMo(engine->Services());
     RunUntilReal(1.0);
     engine->Tweens().KillAll(); // what a scene exit does when configured to clear tweens
     RunUntilReal(2.5);

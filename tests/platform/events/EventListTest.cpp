@@ -252,12 +252,12 @@ TEST_F(EventListTest, InstantiateRemapsTargetsAndLeavesCodeListenersBehind) {
     Write("scenes/World.json", R"({"objects": [{"name": "Outside", "components": [{"type": "EventProbe", "_label": "outside"}]}]})");
     engine->Scenes().LoadSceneNow("World");
     GameObject* prefab = engine->Assets().LoadPrefab("prefabs/Panel.json");
-    GameObject& first = Instantiate(*prefab);
+    GameObject& first = engine->ActiveScene().Instantiate(*prefab);
     EventList& original = first.GetComponent<EventSource>()->onHit;
     original.AddListener([] { g_calls.push_back("original's listener"); });
     first.GetComponent<EventProbe>()->_label = "first";
 
-    GameObject& second = Instantiate(first);
+    GameObject& second = engine->ActiveScene().Instantiate(first);
     second.GetComponent<EventProbe>()->_label = "second";
     second.GetTransform().GetChild(0)->GetGameObject().GetComponent<EventProbe>()->_label = "second inner";
     EventList& copy = second.GetComponent<EventSource>()->onHit;

@@ -99,7 +99,7 @@ TEST_F(PhysicsWorldTest, TheFixedStepDrivesTheSimulation) {
 // Replaces the scene from inside a trigger callback.
 class SceneSwitch : public Component {
 public:
-    void OnTriggerEnter(Collider&) override { Engine::Get().Scenes().LoadEmpty("Elsewhere"); }
+    void OnTriggerEnter(Collider&) override { GetGameObject().GetScene().Services().GetScenes().LoadEmpty("Elsewhere"); }
 };
 
 TEST_F(PhysicsWorldTest, ASceneLoadedFromACallbackRetiresTheWorldSafely) {
@@ -119,7 +119,7 @@ TEST_F(PhysicsWorldTest, InstantiatedCopiesSimulateOnTheirOwn) {
     Ground();
     Rigidbody& original = BoxBody("Crate", {0, 3, 0}, {1, 2, 1}, 4);
     original.SetConstraints(RigidbodyConstraints::FreezeRotation);
-    GameObject& copy = Instantiate(original.GetGameObject(), glm::vec3(5, 6, 0), glm::quat(1, 0, 0, 0));
+    GameObject& copy = engine->ActiveScene().Instantiate(original.GetGameObject(), glm::vec3(5, 6, 0), glm::quat(1, 0, 0, 0));
     auto* rb = copy.GetComponent<Rigidbody>();
     ASSERT_NE(rb, nullptr);
     EXPECT_EQ(rb->Mass(), 4.0f);
