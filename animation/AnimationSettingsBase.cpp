@@ -6,16 +6,20 @@
 
 namespace vesk::Utilities {
 
+namespace {
+TweenManager& TweensOf(const Transform& target) { return target.GetGameObject().GetScene().Services().GetTweens(); }
+} // namespace
+
 Tween Move::Play(Transform& target) const {
-    return target.GetGameObject().GetScene().Services().GetTweens().Move(target, to, duration).SetEase(ease).SetRelative(isRelative);
+    return TweensOf(target).Move(target, to, duration).SetEase(ease).SetRelative(isRelative);
 }
 
 Tween Scale::Play(Transform& target) const {
-    return target.GetGameObject().GetScene().Services().GetTweens().Scale(target, to, duration).SetEase(ease).SetRelative(isRelative);
+    return TweensOf(target).Scale(target, to, duration).SetEase(ease).SetRelative(isRelative);
 }
 
 Tween Rotation::Play(Transform& target) const {
-    TweenManager& tweens = target.GetGameObject().GetScene().Services().GetTweens();
+    TweenManager& tweens = TweensOf(target);
     Tween t = isLocal ? tweens.LocalRotate(target, to, duration) : tweens.Rotate(target, to, duration);
     return t.SetEase(ease).SetRelative(isRelative);
 }

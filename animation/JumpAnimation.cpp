@@ -21,7 +21,8 @@ Tween JumpAnimation::CreateTween() {
     }
     const float jumpPower = VeskMath::RandomFloat(Power());
     const int jumps = VeskMath::RandomInt(Steps());
-    return GetGameObject().GetScene().Services().GetTweens().Jump(Target(), end, jumpPower, jumps, CalculatedDuration(), _isLocal);
+    return GetGameObject().GetScene().Services().GetTweens().Jump(Target(), end, jumpPower, jumps, CalculatedDuration(),
+                                                                  _isLocal);
 }
 
 } // namespace vesk

@@ -17,7 +17,8 @@ Tween PunchAnimation::CreateTween() {
         // The end value is drawn before the duration, so a seed always gives the same pair.
         const float end = CalculatedTo();
         const float seconds = CalculatedDuration();
-        _lastPunch = GetGameObject().GetScene().Services().GetTweens().PunchScale(Target(), glm::vec3(end), seconds, _vibratio, _elasity);
+        TweenManager& tweens = GetGameObject().GetScene().Services().GetTweens();
+        _lastPunch = tweens.PunchScale(Target(), glm::vec3(end), seconds, _vibratio, _elasity);
     }
     return _lastPunch;
 }

@@ -20,7 +20,9 @@ Tween TweenSugar::Punch(Transform& target, const PunchData& data) {
         .SetEase(data.ease);
 }
 
-Tween TweenSugar::PunchUI(Transform& target) { return Punch(target, TweenSettings::InstanceOrDefaults(target.GetGameObject().GetScene()).UIPunch); }
+Tween TweenSugar::PunchUI(Transform& target) {
+    return Punch(target, TweenSettings::InstanceOrDefaults(target.GetGameObject().GetScene()).UIPunch);
+}
 
 Tween TweenSugar::PunchGameplay(Transform& target) {
     return Punch(target, TweenSettings::InstanceOrDefaults(target.GetGameObject().GetScene()).GameplayPunch);
@@ -33,7 +35,9 @@ Tween TweenSugar::Shake(Transform& target, const ShakeData& data) {
         .SetEase(data.ease);
 }
 
-Tween TweenSugar::ShakeUI(Transform& target) { return Shake(target, TweenSettings::InstanceOrDefaults(target.GetGameObject().GetScene()).UIShake); }
+Tween TweenSugar::ShakeUI(Transform& target) {
+    return Shake(target, TweenSettings::InstanceOrDefaults(target.GetGameObject().GetScene()).UIShake);
+}
 
 Tween TweenSugar::ShakeGameplay(Transform& target) {
     return Shake(target, TweenSettings::InstanceOrDefaults(target.GetGameObject().GetScene()).GameplayShake);

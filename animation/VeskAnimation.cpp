@@ -171,7 +171,8 @@ void VeskAnimation::PlayCurrentTween() { _currentTween.Play(); }
 
 void VeskAnimation::DestroySelfAfterDelay() {
     GameObject& target = Target().GetGameObject();
-    HealthSugar::Kill(target, &target, CalculatedDuration() + TweenSettings::InstanceOrDefaults(GetGameObject().GetScene()).killDelay, false);
+    const float delay = CalculatedDuration() + TweenSettings::InstanceOrDefaults(GetGameObject().GetScene()).killDelay;
+    HealthSugar::Kill(target, &target, delay, false);
 }
 
 void VeskAnimation::InvokeCompletion() {

@@ -132,7 +132,8 @@ bool GameStateMachine::OptimizedMode() const {
     if (!optimizedMode_) {
         bool optimized = false;
         try {
-            if (const CoreSettings* settings = CommonGameplayFacade::_coreData(GetGameObject().GetScene())) optimized = settings->stateMachineOptimizedMode;
+            if (const CoreSettings* settings = CommonGameplayFacade::_coreData(GetGameObject().GetScene()))
+                optimized = settings->stateMachineOptimizedMode;
         } catch (const std::exception& e) {
             Log::Error(std::string("GameStateMachine uses the default mode, CoreSettings could not be read: ") + e.what());
         }

@@ -13,7 +13,7 @@
 namespace vesk {
 
 /// Per-scene registry of tweens and timed routines under text ids: running a new one under an id
-/// stops the one registered there before. Reached through CommonGameplayFacade::_routineResolver(GetGameObject().GetScene()).
+/// stops the one registered there before. Reached through CommonGameplayFacade::_routineResolver(scene).
 class RoutineResolver : public SmartScript, public ILazy {
 public:
     /// Kills (without completing) the tween registered under `id`, registers `tween` there and

@@ -22,8 +22,12 @@ public:
     template <class T> T* ParentGet(bool canBeNull = true) const { return lookup::Single(lookup::ParentGet<T>(Go()), canBeNull, Go()); }
     template <class T> std::vector<T*> ParentGets(bool canBeNull = true) const { return lookup::Many<T>(lookup::ParentGets<T>(Go()), canBeNull, Go()); }
     /// On every active object of this component's scene.
-    template <class T> T* Find(bool canBeNull = true) const { return lookup::Single(lookup::Find<T>(Go().GetScene()), canBeNull, Go()); }
-    template <class T> std::vector<T*> Finds(bool canBeNull = true) const { return lookup::Many<T>(lookup::Finds<T>(Go().GetScene()), canBeNull, Go()); }
+    template <class T> T* Find(bool canBeNull = true) const {
+        return lookup::Single(lookup::Find<T>(Go().GetScene()), canBeNull, Go());
+    }
+    template <class T> std::vector<T*> Finds(bool canBeNull = true) const {
+        return lookup::Many<T>(lookup::Finds<T>(Go().GetScene()), canBeNull, Go());
+    }
 
 private:
     const GameObject& Go() const { return GetGameObject(); }

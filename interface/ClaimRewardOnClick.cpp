@@ -154,7 +154,8 @@ void ClaimRewardOnClick::PlayPopup(float reward) {
     }
     FadeBody(_claimButtonFadeOut ? kFadeOutDuration : 0.0f);
     if (GameObject* body = _body.Get(); body && _claimButtonFadeOut)
-        GetGameObject().GetScene().Services().GetTweens().Scale(body->GetTransform(), kBodyGrowth, kFadeOutDuration).SetRelative();
+        GetGameObject().GetScene().Services().GetTweens().Scale(body->GetTransform(), kBodyGrowth, kFadeOutDuration)
+            .SetRelative();
     RunTask(GetGameObject().GetScene(), PopupSequence(Ref<ClaimRewardOnClick>(this)));
 }
 

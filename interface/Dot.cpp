@@ -22,7 +22,8 @@ void Dot::SetIsFilled(bool filled) {
     if (hidden) hidden->SetActive(false);
     if (!shown) return;
     shown->SetActive(true);
-    if (started_ && GameTime(GetGameObject().GetScene()) - _timeSinceStart >= kQuietTime) TweenSugar::PunchUI(shown->GetTransform());
+    if (started_ && GameTime(GetGameObject().GetScene()) - _timeSinceStart >= kQuietTime)
+        TweenSugar::PunchUI(shown->GetTransform());
 }
 
 } // namespace vesk

@@ -37,7 +37,8 @@ void FlyingUIPoolMember::Credit() {
     const int credit = pendingCredit_;
     pendingCredit_ = 0;
     if (credit == 0) return;
-    if (GameProgressionDatabase* db = CommonGameplayFacade::_db(GetGameObject().GetScene())) db->Money.SetValue(db->Money.Value() + credit);
+    if (GameProgressionDatabase* db = CommonGameplayFacade::_db(GetGameObject().GetScene()))
+        db->Money.SetValue(db->Money.Value() + credit);
 }
 
 } // namespace vesk

@@ -20,7 +20,7 @@ class PunchAnimation;
 /// Launches the coin icons that fly into the money counter: a bunch bursts out of one point and
 /// then lands at the counter (crediting nothing itself), a single icon flies straight there and may
 /// credit money on arrival. Points are in the screen-overlay canvas space (pixels). One per scene,
-/// reached as CommonGameplayFacade::_flyingSpawner(GetGameObject().GetScene()).
+/// reached as CommonGameplayFacade::_flyingSpawner(scene).
 class FlyingUISpawner : public SmartScript {
 public:
     /// Runs once, when everything a spawn started has finished; may be empty.

@@ -4,6 +4,8 @@
 
 namespace vesk {
 
-std::string LevelLabel::GetText() { return std::to_string(GameProgressionDatabase::CurrentPassedLevels(GetGameObject().GetScene()) + 1); }
+std::string LevelLabel::GetText() {
+    return std::to_string(GameProgressionDatabase::CurrentPassedLevels(GetGameObject().GetScene()) + 1);
+}
 
 } // namespace vesk

@@ -25,7 +25,8 @@ void LoadLevelOnClick::OnClick() { OpenLevel(levelNumber, *this); }
 void GoRecentLevelOnClick::OnClick() {
     GameProgressionDatabase* db = LazySugar::FindLazy<GameProgressionDatabase>(GetGameObject().GetScene());
     // Without a database the stored number is still readable.
-    OpenLevel(db ? db->LastSceneNumber.Value() : GameProgressionDatabase::CurrentLastSceneNumber(GetGameObject().GetScene()), *this);
+    OpenLevel(db ? db->LastSceneNumber.Value() : GameProgressionDatabase::CurrentLastSceneNumber(GetGameObject().GetScene()),
+              *this);
 }
 
 } // namespace vesk

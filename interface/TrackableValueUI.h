@@ -126,7 +126,8 @@ public:
 
     /// More than 0.1 s of game time since the last enabling, and the mode is not None.
     bool CanPunch() const {
-        return GetGameObject().GetScene().Services().GetTime().GameTime() - _timeSinceStart > 0.1 && _punchMode != PunchMode::None;
+        const double now = GetGameObject().GetScene().Services().GetTime().GameTime();
+        return now - _timeSinceStart > 0.1 && _punchMode != PunchMode::None;
     }
 
 protected:

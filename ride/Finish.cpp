@@ -11,7 +11,8 @@
 namespace vesk {
 
 void Finish::OnInteract(Player& /*player*/) {
-    if (GameStateMachine* machine = CommonGameplayFacade::_stateMachine(GetGameObject().GetScene())) machine->Push(std::make_shared<WinState>(), false);
+    if (GameStateMachine* machine = CommonGameplayFacade::_stateMachine(GetGameObject().GetScene()))
+        machine->Push(std::make_shared<WinState>(), false);
     else Log::Error("Finish on '" + GetGameObject().Name() + "': no GameStateMachine in the scene; the win is lost");
     if (GameObject* target = _activateOnWin.Get()) target->SetActive(true);
 }

@@ -96,8 +96,8 @@ void NitroController::OnNitroCapacityChange() {
         _nitroScaleAnim.Kill();
         t.SetLocalScale(glm::vec3(1.0f));
     }
-    _nitroScaleAnim = GetGameObject().GetScene().Services().GetTweens().PunchScale(t, kBarPunch, kBarPunchDuration, kBarPunchVibrato,
-                                                         kBarPunchElasticity);
+    _nitroScaleAnim = GetGameObject().GetScene().Services().GetTweens().PunchScale(t, kBarPunch, kBarPunchDuration,
+                                                                                   kBarPunchVibrato, kBarPunchElasticity);
 }
 
 void NitroController::ApplyCapacity() {

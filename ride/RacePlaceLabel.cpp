@@ -34,7 +34,8 @@ std::string RacePlaceLabel::PlaceText(int place) {
 void RacePlaceLabel::Start() {
     _e = CommonGameplayFacade::_enemies(GetGameObject().GetScene());
     if (!_isPlayer) {
-        if (Player* player = CommonGameplayFacade::_player(GetGameObject().GetScene())) _e.emplace_back(&player->GetTransform());
+        if (Player* player = CommonGameplayFacade::_player(GetGameObject().GetScene()))
+            _e.emplace_back(&player->GetTransform());
         if (const Unit* owner = _owner.Get()) {
             const Transform* own = &owner->GetTransform();
             std::erase_if(_e, [own](const Ref<Transform>& t) { return t.Get() == own; });

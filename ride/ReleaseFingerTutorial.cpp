@@ -27,10 +27,11 @@ void ReleaseFingerTutorial::OnEnable() {
 }
 
 void ReleaseFingerTutorial::Update() {
-    if (!VeskInput::IsMouseReleased(GetGameObject().GetScene()) && GameTime(GetGameObject().GetScene()) - _timeOfEnable <= kMaxShowTime) return;
-    if (Player* player = CommonGameplayFacade::_player(GetGameObject().GetScene())) player->canGoHill = true;
+    Scene& scene = GetGameObject().GetScene();
+    if (!VeskInput::IsMouseReleased(scene) && GameTime(scene) - _timeOfEnable <= kMaxShowTime) return;
+    if (Player* player = CommonGameplayFacade::_player(scene)) player->canGoHill = true;
     // From where the scale is: a lift before the easing in ended starts the way back there.
-    EaseTimeScale(VeskTime::TimeScale(GetGameObject().GetScene().Services()), 1.0f);
+    EaseTimeScale(VeskTime::TimeScale(scene.Services()), 1.0f);
     GetGameObject().SetActive(false);
 }
 

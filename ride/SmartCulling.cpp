@@ -14,7 +14,8 @@ namespace vesk {
 void SmartCulling::Start() { FindPlayer(); }
 
 void SmartCulling::FindPlayer() {
-    if (Player* player = CommonGameplayFacade::_player(GetGameObject().GetScene())) _playerTransform = &player->GetTransform();
+    if (Player* player = CommonGameplayFacade::_player(GetGameObject().GetScene()))
+        _playerTransform = &player->GetTransform();
 }
 
 void SmartCulling::Update() {

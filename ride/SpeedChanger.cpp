@@ -48,7 +48,8 @@ void SpeedChanger::Start() {
     if (!missing.empty()) Log::Error("SpeedChanger on '" + GetGameObject().Name() + "': missing" + missing);
 
     if (glm::dot(_nitroRange, _nitroRange) >= kZeroRangeSquared) _nitroChange = VeskMath::RandomInt(_nitroRange);
-    if (Text* label = _txtValue.Get()) label->text = LabelOf(_nitroChange) + Settings(GetGameObject().GetScene()).gatesStringAfter;
+    if (Text* label = _txtValue.Get())
+        label->text = LabelOf(_nitroChange) + Settings(GetGameObject().GetScene()).gatesStringAfter;
 }
 
 void SpeedChanger::OnCollisionEnter(const Collision& collision) { TryUse(collision.gameObject.Get()); }

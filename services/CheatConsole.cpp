@@ -26,7 +26,8 @@ T* Need(T* service, const char* serviceName, const char* operation, const std::s
 } // namespace
 
 void CheatConsole::SetMoney() {
-    if (auto* db = Need(CommonGameplayFacade::_db(GetGameObject().GetScene()), "GameProgressionDatabase", "SetMoney", Name())) db->Money.SetValue(_money);
+    if (auto* db = Need(CommonGameplayFacade::_db(GetGameObject().GetScene()), "GameProgressionDatabase", "SetMoney", Name()))
+        db->Money.SetValue(_money);
 }
 
 void CheatConsole::LevelsPassed() {

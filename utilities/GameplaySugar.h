@@ -94,7 +94,7 @@ struct GameplaySugar {
         const GameObject& o = Searcher(from);
         return Many<T>(lookup::ParentGets<T>(o), canBeNull, o);
     }
-    /// The first T on an active object of the loaded scene; `from` only names the searcher.
+    /// The first T on an active object of the scene of `from`, which also names the searcher.
     template <class T, sugar::SceneArg From>
     static T* Find(const From& from, bool canBeNull = true) {
         const GameObject& o = Searcher(from);

@@ -8,7 +8,7 @@ namespace vesk {
 
 class Scene;
 
-/// Read-only queries on the engine's input for game code: the primary pointer (the mouse's left
+/// Read-only queries on an engine's input for game code: the primary pointer (the mouse's left
 /// button, or the first finger on a touch screen), four directions on the arrow keys and their
 /// W/A/S/D twins, the pointer over the interface, and helpers that turn keys or a swipe vector
 /// into a direction. The queries read the input of the engine of the scene given.

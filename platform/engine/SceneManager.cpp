@@ -10,7 +10,8 @@ namespace vesk {
 
 SceneManager::SceneManager(AssetDatabase& assets, const SceneServices& services,
                            std::function<void(Scene&)> unloading)
-    : assets_(assets), services_(services), unloading_(std::move(unloading)), active_(std::make_unique<Scene>("Untitled", "", true, &services)) {}
+    : assets_(assets), services_(services), unloading_(std::move(unloading)),
+      active_(std::make_unique<Scene>("Untitled", "", true, &services)) {}
 
 SceneManager::~SceneManager() {
     if (active_) active_->DestroyAll();

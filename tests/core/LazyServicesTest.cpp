@@ -99,6 +99,25 @@ TEST_F(FacadeTest, RoutineResolverIsNoneWhenCreationIsDisabledAndFoundOnceOneExi
     EXPECT_EQ(CommonGameplayFacade::_routineResolver(engine->ActiveScene()), placed) << "an empty cache is looked up again";
 }
 
+// A cache holds the service of the scene asked about: with the scenes of two engines alive, asking
+// for one after the other finds each scene's own.
+TEST_F(FacadeTest, CachedServicesBelongToTheSceneAskedAbout) {
+    auto engine2 = test::MakeEngine(root.string());
+    Scene& other = engine2->ActiveScene();
+    Camera* cameras[2] = {};
+    Scene* scenes[2] = {&scene(), &other};
+    for (int i = 0; i < 2; ++i) {
+        GameObject& main = scenes[i]->CreateObject("Main");
+        main.AddComponent<MainCameraMark>();
+        cameras[i] = main.AddComponent<Camera>();
+    }
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 2; ++i) EXPECT_EQ(CommonGameplayFacade::_mainCamera(*scenes[i]), cameras[i]) << round << i;
+    RoutineResolver* own = CommonGameplayFacade::_routineResolver(scene());
+    EXPECT_NE(CommonGameplayFacade::_routineResolver(other), own) << "the other scene gets its own resolver";
+    EXPECT_EQ(CommonGameplayFacade::_routineResolver(scene()), own);
+}
+
 TEST_F(FacadeTest, MainCameraIsTheCameraOfTheMarkedObjectAndIsFoundAgainOnceGone) {
     scene().CreateObject("Unmarked").AddComponent<Camera>();
     GameObject& bare = scene().CreateObject("MarkedWithoutCamera");

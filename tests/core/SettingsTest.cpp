@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "core/CommonGameplayFacade.h"
 #include "core/CoreSettings.h"
 #include "core/GameplaySettings.h"
@@ -23,6 +26,24 @@ TEST_F(SettingsTest, MissingAssetIsNoneAndFoundOnceItsFileAppears) {
     EXPECT_EQ(loaded->lightDuration, 0);
     EXPECT_EQ(CommonGameplayFacade::_hapticData(engine->ActiveScene()), loaded) << "loaded once";
     EXPECT_EQ(&HapticSettings::InstanceOrDefaults(engine->ActiveScene()), loaded);
+}
+
+// Two engines on two asset folders run side by side: each scene reads the asset of its own
+// engine, whichever engine asked last.
+TEST_F(SettingsTest, EachEngineReadsTheSettingsOfItsOwnAssetFolder) {
+    Write("settings/HapticSettings.json", R"({"heavyDuration": 70})");
+    const std::filesystem::path otherRoot = root.string() + "-other";
+    std::filesystem::create_directories(otherRoot / "settings");
+    std::ofstream(otherRoot / "settings/HapticSettings.json") << R"({"heavyDuration": 90})";
+    {
+        auto other = test::MakeEngine(otherRoot.string());
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_EQ(HapticSettings::InstanceOrDefaults(engine->ActiveScene()).heavyDuration, 70) << round;
+            EXPECT_EQ(HapticSettings::InstanceOrDefaults(other->ActiveScene()).heavyDuration, 90) << round;
+        }
+    }
+    std::filesystem::remove_all(otherRoot);
+    EXPECT_EQ(CommonGameplayFacade::_hapticData(engine->ActiveScene())->heavyDuration, 70);
 }
 
 TEST_F(SettingsTest, CoreSettingsFieldsMissingFromTheFileKeepTheirNewAssetValues) {

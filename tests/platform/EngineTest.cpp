@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
+#include "platform/analytics/AnalyticsServices.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/engine/SceneManager.h"
@@ -181,13 +183,15 @@ public:
 };
 
 // The first scene, the prefab templates, loaded and empty scenes all reach the engine's own parts,
-// and see the parts the engine swaps later; a scene made in code reaches none and starts no routine.
+// and see the parts the engine swaps later, also while another engine runs beside it; a scene made
+// in code reaches none and starts no routine.
 TEST(SceneServices, EngineScenesReachTheEnginesPartsAndBareScenesNone) {
     std::string dirName = (std::filesystem::temp_directory_path() / "vesk-services-XXXXXX").string();
     ASSERT_NE(mkdtemp(dirName.data()), nullptr);
     const std::filesystem::path dir = dirName;
     {
         auto engine = test::MakeEngine();
+        auto other = test::MakeEngine();
         const auto expectEngines = [&engine](const Scene& scene) {
             const SceneServices& s = scene.Services();
             EXPECT_EQ(s.time, &engine->GetTime()) << scene.Name();
@@ -200,8 +204,13 @@ TEST(SceneServices, EngineScenesReachTheEnginesPartsAndBareScenesNone) {
             EXPECT_EQ(s.store, engine->HasStore() ? &engine->Store() : nullptr) << scene.Name();
             EXPECT_EQ(s.screen.width, engine->Screen().width) << scene.Name();
             EXPECT_EQ(s.screen.height, engine->Screen().height) << scene.Name();
+            EXPECT_EQ(s.analytics, &engine->AnalyticsSdks()) << scene.Name();
+            EXPECT_EQ(s.scenes, &engine->Scenes()) << scene.Name();
+            EXPECT_EQ(&s.GetScenes().ActiveScene(), &engine->ActiveScene()) << scene.Name();
         };
         expectEngines(engine->ActiveScene());
+        EXPECT_EQ(other->ActiveScene().Services().time, &other->GetTime());
+        EXPECT_EQ(other->ActiveScene().Services().scenes, &other->Scenes());
         expectEngines(engine->Assets().Templates());
 
         engine->SetStore(KeyValueStore::Open(dir));
@@ -223,6 +232,41 @@ TEST(SceneServices, EngineScenesReachTheEnginesPartsAndBareScenesNone) {
         bare.DestroyAll();
     }
     std::filesystem::remove_all(dir);
+}
+
+// Game code reaches a service through its checked accessor: in a scene made without an engine
+// each one names the part that is missing, and a missing save store reads as not yet opened.
+TEST(SceneServices, CheckedAccessorsNameWhatABareSceneLacks) {
+    Scene bare("Bare", "");
+    const SceneServices& s = bare.Services();
+    const std::pair<std::string, std::function<void()>> cases[] = {
+        {"no clock", [&s] { s.GetTime(); }},
+        {"no routine scheduler", [&s] { s.GetRoutines(); }},
+        {"no tween manager", [&s] { s.GetTweens(); }},
+        {"no input", [&s] { s.GetInput(); }},
+        {"no sound mixer", [&s] { s.GetAudio(); }},
+        {"no haptics device", [&s] { s.GetHaptics(); }},
+        {"no asset database", [&s] { s.GetAssets(); }},
+        {"no analytics SDKs", [&s] { s.GetAnalytics(); }},
+        {"no scene manager", [&s] { s.GetScenes(); }},
+    };
+    for (const auto& [what, reach] : cases) {
+        try {
+            reach();
+            ADD_FAILURE() << what << " was not reported";
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), what + ": the scene was made without an engine");
+        }
+    }
+    try {
+        s.GetStore();
+        ADD_FAILURE() << "a missing store was not reported";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "no save store is open");
+    }
+    auto engine = test::MakeEngine();
+    EXPECT_THROW(engine->ActiveScene().Services().GetStore(), Error) << "an engine opens its store later";
+    EXPECT_EQ(&engine->ActiveScene().Services().GetTime(), &engine->GetTime());
 }
 
 } // namespace
