@@ -42,12 +42,14 @@ bool AssetDatabase::Exists(const std::string& relativePath) const {
     return std::filesystem::is_regular_file(root_ / relativePath, ec);
 }
 
-GameObject* AssetDatabase::LoadPrefab(const std::string& relativePath) {
+GameObject* AssetDatabase::LoadPrefab(const std::string& relativePath) { return LoadPrefabAt(relativePath, 0); }
+
+GameObject* AssetDatabase::LoadPrefabAt(const std::string& relativePath, int depth) {
     if (auto it = prefabs_.find(relativePath); it != prefabs_.end()) return it->second;
     if (!Exists(relativePath)) throw LoadError(relativePath, "", "no such prefab under " + root_.string());
     LoadingGuard guard(relativePath, nullptr);
     const auto doc = SceneFile::Parse(root_ / relativePath, relativePath);
-    GameObject& root = SceneFile::ReadPrefab(doc, *templates_, relativePath, this);
+    GameObject& root = SceneFile::ReadPrefab(doc, *templates_, relativePath, this, depth);
     prefabs_[relativePath] = &root;
     return &root;
 }
@@ -56,10 +58,15 @@ GameObject* AssetDatabase::LoadPrefab(const std::string& relativePath, ReadConte
     if (auto it = prefabs_.find(relativePath); it != prefabs_.end()) return it->second;
     if (!Exists(relativePath)) referrer.Fail("no such prefab \"" + relativePath + "\"");
     if (Loading().count(relativePath)) referrer.Fail("asset \"" + relativePath + "\" refers to itself");
-    return LoadPrefab(relativePath);
+    // The prefab's root takes the level of the referring object (an instance is that object).
+    return LoadPrefabAt(relativePath, referrer.Depth() - 1);
 }
 
 Asset* AssetDatabase::LoadAsset(const std::string& relativePath, const RecordType& type) {
+    return LoadAssetAt(relativePath, type, 0);
+}
+
+Asset* AssetDatabase::LoadAssetAt(const std::string& relativePath, const RecordType& type, int depth) {
     if (auto it = assets_.find(relativePath); it != assets_.end()) {
         if (!type.self(it->second.get())) throw LoadError(relativePath, "", "is not a " + type.name + " asset");
         return it->second.get();
@@ -71,8 +78,12 @@ Asset* AssetDatabase::LoadAsset(const std::string& relativePath, const RecordTyp
     auto asset = type.createAsset();
     asset->name_ = std::filesystem::path(relativePath).stem().string();
     asset->path_ = relativePath;
-    ReadContext ctx(relativePath, this);
-    ReadRecord(type, doc, type.self(asset.get()), ctx);
+    ReadContext ctx(relativePath, this, depth);
+    {
+        // An asset is one level, so that a chain of assets referring to assets ends too.
+        LevelScope level(ctx);
+        ReadRecord(type, doc, type.self(asset.get()), ctx);
+    }
     if (!ctx.PendingReferences().empty())
         throw LoadError(relativePath, ctx.PendingReferences().front().pointer, "an asset cannot reference scene objects");
     Asset* raw = asset.get();
@@ -87,7 +98,7 @@ Asset* AssetDatabase::LoadAsset(const std::string& relativePath, const RecordTyp
     } else if (!type.self(assets_[relativePath].get())) {
         referrer.Fail("asset \"" + relativePath + "\" is not a " + type.name);
     }
-    return LoadAsset(relativePath, type);
+    return LoadAssetAt(relativePath, type, referrer.Depth());
 }
 
 Asset* AssetDatabase::LoadSettings(const RecordType& type) {

@@ -55,6 +55,10 @@ public:
     Scene& Templates() { return *templates_; }
 
 private:
+    // The loads above, for a file whose values sit `depth` levels deep (see ReadContext::Depth).
+    GameObject* LoadPrefabAt(const std::string& relativePath, int depth);
+    Asset* LoadAssetAt(const std::string& relativePath, const RecordType& type, int depth);
+
     std::filesystem::path root_;
     std::unique_ptr<Scene> templates_;
     std::map<std::string, GameObject*> prefabs_;

@@ -1,6 +1,19 @@
 #include "platform/data/FieldTraits.h"
 
+#include <cmath>
+#include <cstdio>
+
 namespace vesk {
+namespace {
+
+// A number as an error shows it: up to seven significant digits, as a float holds ("1e+09", "0.05").
+std::string NumberText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", value);
+    return text;
+}
+
+} // namespace
 
 const RecordType* FindRecordType(std::type_index type) { return TypeRegistry::Get().Find(type); }
 const EnumType* FindEnumType(std::type_index type) { return TypeRegistry::Get().FindEnum(type); }
@@ -36,7 +49,28 @@ std::string ResolveComponent(GameObject& go, const std::string& typeName, const 
 
 float ReadNumber(const Json& j, ReadContext& c) {
     if (!j.is_number()) c.Expected("a number", j);
-    return j.get<float>();
+    // Converting a double beyond the float range is undefined; the parser yields only finite numbers.
+    const double value = j.get<double>();
+    if (!(std::abs(value) <= static_cast<double>(std::numeric_limits<float>::max())))
+        c.Fail("expected a number within the float range (about -3.4e+38..3.4e+38), got " + NumberText(value));
+    return static_cast<float>(value);
+}
+
+std::int64_t ReadInteger(const Json& j, ReadContext& c, std::int64_t least, std::int64_t most, const char* what) {
+    const std::string range = std::to_string(least) + ".." + std::to_string(most);
+    if (!j.is_number_integer()) c.Expected(what ? std::string(what) + " " + range : "an integer", j);
+    // Read as 64 bits and compared, so that a value the field cannot hold is refused, never wrapped.
+    const bool huge = j.is_number_unsigned() && j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    const std::int64_t value = huge ? 0 : j.get<std::int64_t>();
+    if (huge || value < least || value > most)
+        c.Fail("expected " + (what ? std::string(what) + " " : std::string("an integer in ")) + range + ", got " + j.dump());
+    return value;
+}
+
+void CheckWithin(double value, const Within& range, bool integer, ReadContext& c) {
+    if (value >= range.least && value <= range.most) return;
+    c.Fail(std::string("expected ") + (integer ? "an integer" : "a number") + " in " + NumberText(range.least) + ".." +
+           NumberText(range.most) + ", got " + NumberText(value));
 }
 
 void ReadFloats(const Json& j, ReadContext& c, float* out, size_t count, const char* expected) {
@@ -115,9 +149,7 @@ void FieldTraits<LayerMask>::Read(const Json& j, LayerMask& v, ReadContext& c) {
     uint32_t bits = 0;
     for (size_t i = 0; i < j.size(); ++i) {
         PathScope scope(c, i);
-        if (!j[i].is_number_integer() || j[i].get<int>() < 0 || j[i].get<int>() > 31)
-            c.Expected("a layer number 0..31", j[i]);
-        bits |= 1u << j[i].get<int>();
+        bits |= 1u << ReadInteger(j[i], c, 0, 31, "a layer number");
     }
     v = LayerMask(bits);
 }

@@ -14,7 +14,10 @@
 //   std::vector<V>, std::array   JSON array of V
 //   registered records           JSON object of their fields
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -51,10 +54,18 @@ void RemapRecord(const RecordType& type, void* owner, const RemapTable& table);
 std::string ResolveComponent(GameObject& go, const std::string& typeName, const std::function<bool(Component*)>& match,
                              const std::function<void(Component*)>& assign, const std::string& wanted);
 
-/// A JSON number, integer or not, as a float; fails through the context on anything else.
+/// A JSON number, integer or not, as a float; fails through the context on anything else and on
+/// a number beyond the float range (about ±3.4e38), which a float cannot hold.
 float ReadNumber(const Json& j, ReadContext& c);
+/// A JSON integer in least..most (both included); fails through the context on anything else,
+/// naming the range: "expected an integer in <least>..<most>, got <value>", or with `what` (may
+/// be null) "expected <what> <least>..<most>, got <value>".
+std::int64_t ReadInteger(const Json& j, ReadContext& c, std::int64_t least, std::int64_t most, const char* what = nullptr);
 /// Exactly `count` numbers of a JSON array into `out`; `expected` names the form in the error.
 void ReadFloats(const Json& j, ReadContext& c, float* out, size_t count, const char* expected);
+
+/// Fails through `c` unless `value` lies in `range`; `integer` picks the wording of the error.
+void CheckWithin(double value, const Within& range, bool integer, ReadContext& c);
 
 /// The JSON form of field type V. This default reads a registered enum by value name and a
 /// registered record as a JSON object of its fields; an unregistered V fails when read.
@@ -101,14 +112,17 @@ struct FieldTraits<bool> {
     }
 };
 
-/// A JSON integer (not 1.5, not "1"); a value outside V's range is not checked.
+/// A JSON integer (not 1.5, not "1") within V's range: a value V cannot hold fails, never wraps.
 template <class V>
 struct FieldTraits<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
     static constexpr bool kMayHoldRefs = false;
-    static void Read(const Json& j, V& v, ReadContext& c) {
-        if (!j.is_number_integer()) c.Expected("an integer", j);
-        v = j.get<V>();
-    }
+    /// V's range, as far as a 64-bit signed integer reaches.
+    static constexpr std::int64_t kLeast = static_cast<std::int64_t>(std::numeric_limits<V>::min());
+    static constexpr std::int64_t kMost =
+        static_cast<std::uint64_t>(std::numeric_limits<V>::max()) > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
+            ? std::numeric_limits<std::int64_t>::max()
+            : static_cast<std::int64_t>(std::numeric_limits<V>::max());
+    static void Read(const Json& j, V& v, ReadContext& c) { v = static_cast<V>(ReadInteger(j, c, kLeast, kMost)); }
 };
 
 /// Any JSON number.
@@ -289,5 +303,32 @@ private:
         }
     }
 };
+
+/// Reads `j` into `v` as FieldTraits<V> does and fails unless the value, or each component of a
+/// vector, lies in `range`; `v` is left as it was when that fails. V is an integer, a floating
+/// point type or a glm vector of floats.
+template <class V>
+void ReadWithin(const Json& j, V& v, const Within& range, ReadContext& c) {
+    if constexpr (std::is_integral_v<V> && !std::is_same_v<V, bool>) {
+        using Traits = FieldTraits<V>;
+        const auto least = static_cast<std::int64_t>(std::max<double>(range.least, static_cast<double>(Traits::kLeast)));
+        const auto most = static_cast<std::int64_t>(std::min<double>(range.most, static_cast<double>(Traits::kMost)));
+        v = static_cast<V>(ReadInteger(j, c, least, most));
+    } else if constexpr (std::is_floating_point_v<V>) {
+        V read{};
+        FieldTraits<V>::Read(j, read, c);
+        CheckWithin(read, range, false, c);
+        v = read;
+    } else {
+        static_assert(sizeof(typename V::value_type) > 0, "a range applies to numbers and vectors of them");
+        V read{};
+        FieldTraits<V>::Read(j, read, c);
+        for (int i = 0; i < V::length(); ++i) {
+            PathScope scope(c, static_cast<size_t>(i));
+            CheckWithin(read[i], range, false, c);
+        }
+        v = read;
+    }
+}
 
 } // namespace vesk

@@ -33,6 +33,11 @@ void ReadContext::Expected(const std::string& expected, const Json& j) const {
     Fail("expected " + expected + ", got " + KindOf(j));
 }
 
+void ReadContext::Descend() {
+    if (depth_ >= kMaxDepth) Fail("objects nest deeper than " + std::to_string(kMaxDepth) + " levels (counting the prefabs and assets they refer to)");
+    ++depth_;
+}
+
 void ReadContext::AddReference(std::string objectPath, Resolver resolver) {
     pending_.push_back({Pointer(), std::move(objectPath), std::move(resolver)});
 }

@@ -22,9 +22,17 @@ public:
     /// Resolves one reference against the object found at its path; returns an error text or "".
     using Resolver = std::function<std::string(GameObject& target)>;
 
+    /// The most levels objects may nest, counting the files that references load on the way (a
+    /// prefab instance's objects continue the levels of the object that holds it). No scene a
+    /// person builds comes near it, while every walk over a tree (reading, waking, copying,
+    /// freeing) then stays far inside the main thread's stack, sanitizer builds included.
+    static constexpr int kMaxDepth = 256;
+
     /// Reads `file` (its name in errors); `assets` may be null, and then a prefab or asset
-    /// reference in the file fails.
-    ReadContext(std::string file, AssetDatabase* assets) : file_(std::move(file)), assets_(assets) {}
+    /// reference in the file fails. `depth` is the levels around the file: those of the
+    /// referring value when a reference loads it, 0 for a file read on its own.
+    ReadContext(std::string file, AssetDatabase* assets, int depth = 0)
+        : file_(std::move(file)), assets_(assets), depth_(depth) {}
 
     /// The file's name in errors.
     const std::string& File() const { return file_; }
@@ -39,6 +47,14 @@ public:
     void Push(size_t index) { path_.push_back(std::to_string(index)); }
     /// Leaves the innermost key or index.
     void Pop() { path_.pop_back(); }
+
+    /// Levels around the value being read: the objects it lies in, and those around the file.
+    int Depth() const { return depth_; }
+    /// Enters one level (an object, or a file a reference loads); LevelScope pairs it with
+    /// Ascend. Fails past kMaxDepth levels.
+    void Descend();
+    /// Leaves the innermost level.
+    void Ascend() { --depth_; }
 
     /// Throws a LoadError naming the file, the current pointer and `what`.
     [[noreturn]] void Fail(const std::string& what) const { throw LoadError(file_, Pointer(), what); }
@@ -67,6 +83,7 @@ private:
     AssetDatabase* assets_;
     std::vector<std::string> path_;
     std::vector<PendingReference> pending_;
+    int depth_;
 };
 
 /// Pushes a key on the context's path for one scope.
@@ -78,6 +95,19 @@ public:
     ~PathScope() { c_.Pop(); }
     PathScope(const PathScope&) = delete;
     PathScope& operator=(const PathScope&) = delete;
+
+private:
+    ReadContext& c_;
+};
+
+/// Enters one level of nesting on the context for one scope (failing past the limit).
+class LevelScope {
+public:
+    /// Descends, or throws LoadError when that passes ReadContext::kMaxDepth.
+    explicit LevelScope(ReadContext& c) : c_(c) { c_.Descend(); }
+    ~LevelScope() { c_.Ascend(); }
+    LevelScope(const LevelScope&) = delete;
+    LevelScope& operator=(const LevelScope&) = delete;
 
 private:
     ReadContext& c_;

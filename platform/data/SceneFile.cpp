@@ -1,7 +1,11 @@
 #include "platform/data/SceneFile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/FieldTraits.h"
@@ -19,7 +23,10 @@ void ReadTransform(const Json& j, Transform& t, ReadContext& ctx) {
     for (auto it = j.begin(); it != j.end(); ++it) {
         PathScope scope(ctx, it.key());
         glm::vec3 v;
-        FieldTraits<glm::vec3>::Read(it.value(), v, ctx);
+        if (it.key() == "position")
+            ReadWithin(it.value(), v, {-SceneFile::kMaxCoordinate, SceneFile::kMaxCoordinate}, ctx);
+        else
+            FieldTraits<glm::vec3>::Read(it.value(), v, ctx);
         if (it.key() == "position") t.SetLocalPosition(v);
         else if (it.key() == "rotation") t.SetLocalEulerAngles(v);
         else if (it.key() == "scale") t.SetLocalScale(v);
@@ -84,8 +91,22 @@ void ReadOverride(const Json& j, GameObject& instance, ReadContext& ctx) {
     ReadComponentFields(j, *target, type, ctx, "path");
 }
 
+// Levels of the tree under and including `root`, counted without recursion.
+int TreeHeight(const GameObject& root) {
+    std::vector<std::pair<const Transform*, int>> open{{&root.GetTransform(), 1}};
+    int height = 0;
+    while (!open.empty()) {
+        const auto [t, level] = open.back();
+        open.pop_back();
+        height = std::max(height, level);
+        for (const Transform* child : t->Children()) open.emplace_back(child, level + 1);
+    }
+    return height;
+}
+
 GameObject& ReadObject(const Json& j, Scene& scene, Transform* parent, ReadContext& ctx) {
     if (!j.is_object()) ctx.Expected("an object", j);
+    LevelScope level(ctx);
     std::string name = "GameObject";
     if (auto it = j.find("name"); it != j.end()) {
         PathScope scope(ctx, "name");
@@ -99,7 +120,12 @@ GameObject& ReadObject(const Json& j, Scene& scene, Transform* parent, ReadConte
         std::string path;
         FieldTraits<std::string>::Read(*it, path, ctx);
         if (!ctx.Assets()) ctx.Fail("a prefab instance needs an asset folder");
-        instance = &scene.Instantiate(*ctx.Assets()->LoadPrefab(path, ctx), parent);
+        const GameObject& original = *ctx.Assets()->LoadPrefab(path, ctx);
+        // A prefab loaded before for a shallower place may not fit here.
+        if (const int height = TreeHeight(original); ctx.Depth() + height - 1 > ReadContext::kMaxDepth)
+            ctx.Fail("the prefab's " + std::to_string(height) + " levels of objects nest deeper than " +
+                     std::to_string(ReadContext::kMaxDepth) + " levels here");
+        instance = &scene.Instantiate(original, parent);
         if (j.contains("name")) instance->SetName(name);
     }
     GameObject& go = instance ? *instance : scene.CreateObject(name, parent);
@@ -117,10 +143,7 @@ GameObject& ReadObject(const Json& j, Scene& scene, Transform* parent, ReadConte
                 ReadOverride(v[i], go, ctx);
             }
         } else if (key == "layer") {
-            int layer = 0;
-            FieldTraits<int>::Read(v, layer, ctx);
-            if (layer < 0 || layer > 31) ctx.Fail("expected a layer number 0..31, got " + std::to_string(layer));
-            go.SetLayer(layer);
+            go.SetLayer(static_cast<int>(ReadInteger(v, ctx, 0, 31, "a layer number")));
         } else if (key == "active") {
             bool active = true;
             FieldTraits<bool>::Read(v, active, ctx);
@@ -171,6 +194,24 @@ void ResolveReferences(ReadContext& ctx, const std::vector<GameObject*>& roots, 
     }
 }
 
+// Builds the document as the library's own parser does, but keeps where any failure happened:
+// the library reports a number beyond the range of a double ("1e400") without its position.
+class DocumentBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
+public:
+    explicit DocumentBuilder(Json& doc) : json_sax_dom_parser(doc, false) {}
+    template <class Exception>
+    bool parse_error(std::size_t bytesRead, const std::string& token, const Exception& e) {
+        // The library counts up to the end of a number too large; a person looks for its start.
+        const size_t back = std::is_same_v<Exception, Json::out_of_range> && !token.empty() ? token.size() - 1 : 0;
+        failedAt = bytesRead - std::min(bytesRead, back);
+        what = e.what();
+        return false;
+    }
+    /// Bytes read up to the byte where parsing failed, that byte included.
+    size_t failedAt = 0;
+    std::string what;
+};
+
 } // namespace
 
 Json SceneFile::Parse(const std::filesystem::path& file, const std::string& displayName) {
@@ -179,24 +220,24 @@ Json SceneFile::Parse(const std::filesystem::path& file, const std::string& disp
     std::stringstream buffer;
     buffer << in.rdbuf();
     const std::string text = buffer.str();
-    try {
-        return Json::parse(text, nullptr, true, true);
-    } catch (const Json::parse_error& e) {
-        // Turn the byte offset into a line and column a person can find.
-        size_t line = 1, col = 1;
-        const size_t end = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
-        for (size_t i = 0; i < end; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                col = 1;
-            } else {
-                ++col;
-            }
+    Json doc;
+    DocumentBuilder builder(doc);
+    if (Json::sax_parse(text, &builder, nlohmann::json::input_format_t::json, true, true)) return doc;
+    // Turn the byte offset into a line and column a person can find.
+    size_t line = 1, col = 1;
+    const size_t end = std::min<size_t>(builder.failedAt > 0 ? builder.failedAt - 1 : 0, text.size());
+    for (size_t i = 0; i < end; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            col = 1;
+        } else {
+            ++col;
         }
-        std::string what = e.what();
-        if (auto pos = what.find("syntax error"); pos != std::string::npos) what = what.substr(pos);
-        throw LoadError(displayName, "", "line " + std::to_string(line) + ", column " + std::to_string(col) + ": " + what);
     }
+    std::string what = builder.what;
+    if (auto pos = what.find("syntax error"); pos != std::string::npos) what = what.substr(pos);
+    else if (auto tag = what.find("] "); tag != std::string::npos) what = what.substr(tag + 2);
+    throw LoadError(displayName, "", "line " + std::to_string(line) + ", column " + std::to_string(col) + ": " + what);
 }
 
 namespace {
@@ -236,8 +277,9 @@ void SceneFile::ReadScene(const Json& doc, Scene& scene, const std::string& disp
     scene.ResumeActivation();
 }
 
-GameObject& SceneFile::ReadPrefab(const Json& doc, Scene& scene, const std::string& displayName, AssetDatabase* assets) {
-    ReadContext ctx(displayName, assets);
+GameObject& SceneFile::ReadPrefab(const Json& doc, Scene& scene, const std::string& displayName, AssetDatabase* assets,
+                                  int depth) {
+    ReadContext ctx(displayName, assets, depth);
     const size_t before = scene.Objects().size();
     scene.SuspendActivation();
     try {

@@ -24,6 +24,15 @@ class ReadContext;
 template <class V, class = void>
 struct FieldTraits;
 
+/// The allowed values of a numeric field whose size costs memory or time (a count, a length, a
+/// speed), both ends included: registered with the field, and a value outside is a load error
+/// that names the range.
+struct Within {
+    /// Smallest value allowed.
+    double least;
+    /// Largest value allowed.
+    double most;
+};
 /// One editor-set field of a record: how to read it from JSON, copy it and remap its references.
 struct FieldInfo {
     /// The field's code name, as scene files spell it ("_restLength").
@@ -151,10 +160,24 @@ public:
     /// Registers `member` under `name`, its code name; V needs a JSON form (see FieldTraits).
     template <class V, class C>
     RecordBuilder& Field(std::string name, V C::*member) {
-        FieldInfo f{std::move(name), nullptr, nullptr, nullptr};
-        f.read = [member](const nlohmann::json& j, void* p, ReadContext& c) {
+        return Add(std::move(name), member, [member](const nlohmann::json& j, void* p, ReadContext& c) {
             FieldTraits<V>::Read(j, static_cast<T*>(p)->*member, c);
-        };
+        });
+    }
+    /// Registers a numeric field (or a vector of numbers) whose values must lie in `range`: for
+    /// numbers that size an allocation or a loop, so that one value in a file cannot cost the
+    /// machine's memory or minutes of work.
+    template <class V, class C>
+    RecordBuilder& Field(std::string name, V C::*member, Within range) {
+        return Add(std::move(name), member, [member, range](const nlohmann::json& j, void* p, ReadContext& c) {
+            ReadWithin(j, static_cast<T*>(p)->*member, range, c);
+        });
+    }
+
+private:
+    template <class V, class C, class Read>
+    RecordBuilder& Add(std::string name, V C::*member, Read read) {
+        FieldInfo f{std::move(name), std::move(read), nullptr, nullptr};
         f.copy = [member](const void* a, void* b) { static_cast<T*>(b)->*member = static_cast<const T*>(a)->*member; };
         if constexpr (FieldTraits<V>::kMayHoldRefs)
             f.remap = [member](void* p, const RemapTable& t) { FieldTraits<V>::Remap(static_cast<T*>(p)->*member, t); };
@@ -162,7 +185,6 @@ public:
         return *this;
     }
 
-private:
     template <class B>
     static void* AsBase(void* p) { return static_cast<B*>(static_cast<T*>(p)); }
 
