@@ -35,6 +35,9 @@ const Flag kFlags[] = {
 
 // The largest window or screenshot side accepted.
 constexpr long kMaxPixels = 16384;
+// The most pixels a screenshot renders (8192 x 4096; 8K UHD fits): it costs about 16 bytes a
+// pixel, so the largest sides together (16384 x 16384) would take 4.4 GB and 20 s.
+constexpr long kMaxScreenshotPixels = 8192L * 4096L;
 // The most levels one run plays, and the longest level time limit (a day of game time).
 constexpr long kMaxLevels = 100000;
 constexpr float kMaxLevelSeconds = 86400.0f;
@@ -167,6 +170,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::st
     else if (r.options.recordAudio && !r.options.headless && !r.options.screenshot)
         r.error = "--record-audio needs --headless or --screenshot (a window plays its sound on the sound device)";
     else if (r.options.screenshot && r.options.frames == 0) r.error = "--screenshot needs at least one frame (--frames N with N >= 1)";
+    else if (r.options.screenshot && static_cast<long>(r.options.width) * r.options.height > kMaxScreenshotPixels)
+        r.error = "--screenshot renders at most " + std::to_string(kMaxScreenshotPixels) + " pixels (8192x4096), got " +
+                  std::to_string(r.options.width) + "x" + std::to_string(r.options.height);
     return r;
 }
 

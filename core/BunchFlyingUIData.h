@@ -7,7 +7,9 @@ namespace vesk {
 /// The shape of a bunch of flying reward icons (CoreSettings::defaultBunchData). Every range runs
 /// from x to y; one value is drawn from it per use.
 struct BunchFlyingUIData {
-    /// Icons in a bunch (drawn as a whole number).
+    /// Most icons a bunch may have in a file: each is a pooled object and a tween.
+    static constexpr float kMaxCount = 1000.0f;
+    /// Icons in a bunch (drawn as a whole number), each end 0..kMaxCount in a file.
     glm::vec2 count{0, 0};
     /// Distance each icon travels outward during the burst, canvas units (pixels).
     glm::vec2 sizeUpAmplitude{0, 0};

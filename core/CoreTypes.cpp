@@ -47,7 +47,7 @@ void RegisterCoreTypes() {
         .Field("animationEase", &FlyingUISettings::animationEase)
         .Field("rainAmplitude", &FlyingUISettings::rainAmplitude);
     r.Record<BunchFlyingUIData>("BunchFlyingUIData")
-        .Field("count", &BunchFlyingUIData::count)
+        .Field("count", &BunchFlyingUIData::count, Within{0, BunchFlyingUIData::kMaxCount})
         .Field("sizeUpAmplitude", &BunchFlyingUIData::sizeUpAmplitude)
         .Field("sizeUpDuration", &BunchFlyingUIData::sizeUpDuration)
         .Field("sizeUpScale", &BunchFlyingUIData::sizeUpScale)

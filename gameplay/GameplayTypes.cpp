@@ -159,14 +159,14 @@ void RegisterGameplayTypes() {
     r.Asset<PoolType>("PoolType")
         .Field("poolName", &PoolType::poolName)
         .Field("prefab", &PoolType::prefab)
-        .Field("size", &PoolType::size)
+        .Field("size", &PoolType::size, Within{0, PoolType::kMaxSize})
         .Field("lifetime", &PoolType::lifetime);
     r.Component<Pool>("Pool").Base<SmartScript>().Field("_poolType", &Pool::_poolType);
     r.Component<PoolHub>("PoolHub").Base<SmartScript>().Field("_manualSetupPools", &PoolHub::_manualSetupPools);
     r.Component<ObjectPool>("ObjectPool")
         .Base<SmartScript>()
         .Field("_prefab", &ObjectPool::_prefab)
-        .Field("_size", &ObjectPool::_size);
+        .Field("_size", &ObjectPool::_size, Within{0, PoolType::kMaxSize});
 
     // Transform behaviours.
     r.Component<Rotator>("Rotator")

@@ -14,7 +14,7 @@ class ObjectPool : public SmartScript, public ISpawner {
 public:
     /// The template copied; Init sets it. When set in the editor with `_size`, the ring is made at Start.
     Ref<GameObject> _prefab;
-    /// Copies in the ring; above 0.
+    /// Copies in the ring; above 0, at most PoolType::kMaxSize in a file.
     int _size = 0;
     /// The ring, oldest first; absent until the first Init.
     std::optional<std::deque<Ref<GameObject>>> _reservedObjects;

@@ -25,6 +25,8 @@ class Text;
 /// calls StartCounting at take-off and StopCounting at landing.
 class NitroController : public GameStateMachineUser {
 public:
+    /// Most coin icons per air second a file may set: each icon is a pooled object and a tween.
+    static constexpr float kMaxCoinsPerSecond = 100.0f;
     /// Tank refill while air time is counted and nitro does not burn, full tanks per second.
     static constexpr float kRefillPerSecond = 0.2f;
     /// Game seconds that must pass after a paid reward before the next one is paid.
@@ -68,7 +70,7 @@ public:
     std::string _preText = "Air Time ";
     /// Scale of the label's score.
     float airTextLabelFactor = 100.0f;
-    /// Flying coin icons per whole air second.
+    /// Flying coin icons per whole air second, 0..kMaxCoinsPerSecond in a file.
     float _coinsCountPerSecond = 2.0f;
     /// Popup showing "+" and the seconds paid; its show animation replays on every reward. May be missing.
     Ref<Text> _rewardPopup;

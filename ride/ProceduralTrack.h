@@ -12,15 +12,22 @@ namespace vesk {
 /// generated: a steady descent with rolling hills whose crests throw a fast rider into the air.
 class ProceduralTrack : public SmartScript {
 public:
+    /// Longest generated track, metres: five times the longest level (3.8 km).
+    static constexpr float kMaxLength = 20000.0f;
+    /// Finest and coarsest sample spacing, metres. With kMaxLength they bound a generated track to
+    /// 80,001 samples: its mesh and collider stay near a hundred megabytes, built in about a second.
+    static constexpr float kMinStep = 0.25f;
+    static constexpr float kMaxStep = 100.0f;
+
     /// Heights in metres at x = 0, _step, 2 * _step, ... (object space); empty: generated.
     std::vector<float> _profile;
-    /// Metres between profile samples (> 0).
+    /// Metres between profile samples, kMinStep..kMaxStep in a file (above 0 when set in code).
     float _step = 2.0f;
     /// Metres across z, centred; the lanes span z in [-11, 11], so 30 leaves margins.
     float _width = 30.0f;
     /// Depth of the solid under the surface, metres.
     float _thickness = 4.0f;
-    /// Generated profile: length in metres along +x.
+    /// Generated profile: length in metres along +x, 0..kMaxLength in a file.
     float _length = 600.0f;
     /// Generated profile: metres of descent per metre along x.
     float _descent = 0.18f;

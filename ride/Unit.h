@@ -28,6 +28,10 @@ class Transform;
 /// drives the wheel-spin animation and clamps the velocity. It can die once.
 class Unit : public SmartScript {
 public:
+    /// Highest minimum forward speed a file may set, units/s: one and a half times the player's
+    /// speed cap (99), and slow enough that a rider still stands inside a 4 m trigger (the finish
+    /// line) at the end of the 0.02 s physics step that reaches it, so that the ride ends.
+    static constexpr float kMaxMinVelocity = 150.0f;
     /// Finger-up seconds after which a grounded player coasts with drag.
     static constexpr float kCoastDelay = 0.45f;
     /// Linear drag while coasting on the ground with the finger up.
@@ -45,7 +49,7 @@ public:
     Ref<Rigidbody> _body;
     /// Largest allowed downward speed, units/s (its magnitude is used).
     float _maxFallingVelocity = 60.0f;
-    /// Minimum forward (+x) speed while driving, units/s.
+    /// Minimum forward (+x) speed while driving, units/s; 0..kMaxMinVelocity in a file.
     float _minVelocity = 40.0f;
     /// Inverse-kinematics target at the front wheel; may be missing.
     Ref<Transform> _frontSuspensionIK;

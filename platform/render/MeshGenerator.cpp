@@ -22,6 +22,14 @@ void RequireAtLeast(const char* shape, const char* name, int value, int least) {
                     " or more (got " + std::to_string(value) + ")");
 }
 
+// A count of segments or rings, least..kMaxSegments.
+void RequireCount(const char* shape, const char* name, int value, int least) {
+    RequireAtLeast(shape, name, value, least);
+    if (value > MeshGenerator::kMaxSegments)
+        throw Error(std::string("MeshGenerator::") + shape + ": " + name + " must be " +
+                    std::to_string(MeshGenerator::kMaxSegments) + " or fewer (got " + std::to_string(value) + ")");
+}
+
 // The two triangles of the quad a-b-c-d, whose corners run so that the quad faces its outside.
 void AddQuad(std::vector<uint32_t>& indices, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
     indices.insert(indices.end(), {a, b, c, a, c, d});
@@ -100,8 +108,8 @@ Mesh MeshGenerator::Plane(const glm::vec2& size) {
 
 Mesh MeshGenerator::Sphere(float radius, int segments, int rings) {
     RequirePositive("Sphere", "radius", radius);
-    RequireAtLeast("Sphere", "segments", segments, 3);
-    RequireAtLeast("Sphere", "rings", rings, 2);
+    RequireCount("Sphere", "segments", segments, 3);
+    RequireCount("Sphere", "rings", rings, 2);
     std::vector<Latitude> lines;
     lines.reserve(rings + 1);
     for (int r = 0; r <= rings; ++r) {
@@ -115,7 +123,7 @@ Mesh MeshGenerator::Sphere(float radius, int segments, int rings) {
 Mesh MeshGenerator::Cylinder(float radius, float height, int segments) {
     RequirePositive("Cylinder", "radius", radius);
     RequirePositive("Cylinder", "height", height);
-    RequireAtLeast("Cylinder", "segments", segments, 3);
+    RequireCount("Cylinder", "segments", segments, 3);
     const float h = height * 0.5f;
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;
@@ -152,8 +160,8 @@ Mesh MeshGenerator::Cylinder(float radius, float height, int segments) {
 Mesh MeshGenerator::Capsule(float radius, float height, int segments, int rings) {
     RequirePositive("Capsule", "radius", radius);
     RequirePositive("Capsule", "height", height);
-    RequireAtLeast("Capsule", "segments", segments, 3);
-    RequireAtLeast("Capsule", "rings", rings, 1);
+    RequireCount("Capsule", "segments", segments, 3);
+    RequireCount("Capsule", "rings", rings, 1);
     if (height < 2.0f * radius)
         throw Error("MeshGenerator::Capsule: height must be at least twice the radius (got height " + std::to_string(height) +
                     ", radius " + std::to_string(radius) + ")");

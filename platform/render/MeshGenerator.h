@@ -10,9 +10,13 @@ namespace vesk {
 
 /// Builds the primitive meshes in code, centred on the origin (the track starts there). Every
 /// function throws Error naming the bad parameter for sizes that are not finite and positive or
-/// for too few segments.
+/// for segments or rings outside their range (up to kMaxSegments).
 class MeshGenerator {
 public:
+    /// The most segments (and rings) a round shape takes: smooth on any screen, while the mesh
+    /// stays a few megabytes (a sphere of 20000 segments would take gigabytes and a minute).
+    static constexpr int kMaxSegments = 256;
+
     /// A box of `size` metres: 24 vertices (4 per face, flat normals), 12 triangles.
     static Mesh Box(const glm::vec3& size);
     /// A flat rectangle in the xz plane facing +y: 4 vertices, 2 triangles.

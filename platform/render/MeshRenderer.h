@@ -27,7 +27,7 @@ public:
     float radius = 0.5f;
     /// Capsule: overall height in metres, at least twice the radius.
     float height = 2.0f;
-    /// Sphere, Cylinder, Capsule: facets around the axis, 3 or more.
+    /// Sphere, Cylinder, Capsule: facets around the axis, 3..MeshGenerator::kMaxSegments (256).
     int segments = 24;
     /// Track: heights in metres at x = 0, profileStep, 2 * profileStep, ...; two or more.
     std::vector<float> profile;

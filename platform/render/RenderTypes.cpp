@@ -3,6 +3,7 @@
 #include "platform/data/FieldTraits.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshGenerator.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderEnvironment.h"
@@ -35,7 +36,7 @@ void RegisterRenderTypes() {
         .Field("size", &MeshRenderer::size)
         .Field("radius", &MeshRenderer::radius)
         .Field("height", &MeshRenderer::height)
-        .Field("segments", &MeshRenderer::segments)
+        .Field("segments", &MeshRenderer::segments, Within{3, MeshGenerator::kMaxSegments})
         .Field("profile", &MeshRenderer::profile)
         .Field("profileStep", &MeshRenderer::profileStep)
         .Field("trackWidth", &MeshRenderer::trackWidth)

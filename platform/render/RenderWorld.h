@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "platform/base/Error.h"
 
 namespace vesk {
 
@@ -32,18 +35,27 @@ public:
     template <class Key>
     class MeshCache {
     public:
-        /// The mesh of `key`, made by `make()` when nobody holds one.
+        /// The mesh of `key`, made by `make()` when nobody holds one. When `make()` throws, the
+        /// key's error is kept: later calls throw Error with the same text and build nothing, so
+        /// that ten renderers with one bad shape pay for it once.
         template <class Make>
         std::shared_ptr<const Mesh> Get(const Key& key, Make&& make) {
+            if (auto failed = failures_.find(key); failed != failures_.end()) throw Error(failed->second);
             if (auto found = entries_.find(key); found != entries_.end())
                 if (auto mesh = found->second.lock()) return mesh;
-            auto mesh = std::make_shared<const Mesh>(make());
-            entries_[key] = mesh;
-            return mesh;
+            try {
+                auto mesh = std::make_shared<const Mesh>(make());
+                entries_[key] = mesh;
+                return mesh;
+            } catch (const std::exception& e) {
+                failures_[key] = e.what();
+                throw;
+            }
         }
 
     private:
         std::map<Key, std::weak_ptr<const Mesh>> entries_;
+        std::map<Key, std::string> failures_;
     };
 
 

@@ -38,6 +38,9 @@ TEST(CommandLine, ReadsDisplayFlags) {
     EXPECT_EQ(r.options.screenshot, "/tmp/shot.png");
     EXPECT_FALSE(r.options.fpsGiven);
     EXPECT_TRUE(ParseCommandLine({"--fps", "30"}, "def").options.fpsGiven);
+    // The pixel limit of a screenshot leaves a window alone.
+    EXPECT_EQ(ParseCommandLine({"--screenshot", "a.png", "--width", "8192", "--height", "4096"}, "def").error, "");
+    EXPECT_EQ(ParseCommandLine({"--width", "16384", "--height", "16384"}, "def").error, "");
 
     const Options defaults = ParseCommandLine({}, "def").options;
     EXPECT_EQ(defaults.width, 1280);
@@ -67,6 +70,8 @@ TEST(CommandLine, BadInputNamesTheFlag) {
         {{"--screenshot="}, "--screenshot expects a PNG file"},
         {{"--fullscreen=1"}, "--fullscreen takes no value"},
         {{"--screenshot", "a.png", "--frames", "0"}, "--screenshot needs at least one frame (--frames N with N >= 1)"},
+        {{"--screenshot", "a.png", "--width", "16384", "--height", "16384"}, "--screenshot renders at most 33554432 pixels (8192x4096), got 16384x16384"},
+        {{"--screenshot", "a.png", "--width", "8193", "--height", "4096"}, "--screenshot renders at most 33554432 pixels (8192x4096), got 8193x4096"},
         {{"--levels", "3"}, "--levels needs --autoplay (the bot plays the levels)"},
         {{"--headless", "--record-audio="}, "--record-audio expects a WAV file"},
         {{"--record-audio", "a.wav"}, "--record-audio needs --headless or --screenshot (a window plays its sound on the sound device)"},

@@ -88,6 +88,7 @@ TEST_F(MeshRendererTest, BadShapeParametersDrawNothingAndSaySo) {
         {MeshShape::Box, [](MeshRenderer& r) { r.size = {1, -1, 1}; }, "size must be finite and above 0 on every axis"},
         {MeshShape::Plane, [](MeshRenderer& r) { r.size = {0, 1, 1}; }, "size must be finite and above 0 along x and z"},
         {MeshShape::Sphere, [](MeshRenderer& r) { r.segments = 2; }, "segments must be 3 or more (got 2)"},
+        {MeshShape::Capsule, [](MeshRenderer& r) { r.segments = 20000; }, "segments must be 256 or fewer (got 20000)"},
         {MeshShape::Capsule, [](MeshRenderer& r) { r.radius = 2.0f; }, "height must be at least twice the radius"},
         {MeshShape::Track, [](MeshRenderer& r) { r.profile = {1}; }, "the number of heights must be 2 or more (got 1)"},
     };
@@ -99,7 +100,7 @@ TEST_F(MeshRendererTest, BadShapeParametersDrawNothingAndSaySo) {
         EXPECT_TRUE(log.Contains(std::string("MeshRenderer on 'Thing': ")));
         EXPECT_TRUE(log.Contains(c.error)) << c.error;
     }
-    EXPECT_EQ(log.Errors().size(), 5u);
+    EXPECT_EQ(log.Errors().size(), 6u);
     // A plane has no height: a zero y is fine.
     EXPECT_NE(Make(MeshShape::Plane, {4, 0, 4}).GetMesh(), nullptr);
 }

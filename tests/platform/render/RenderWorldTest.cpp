@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshGenerator.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderEnvironment.h"
@@ -110,6 +111,33 @@ TEST_F(RenderWorldTest, EachSceneKeepsItsOwnLists) {
     other.reset();
     EXPECT_EQ(Counts(Active()), one);
     EXPECT_EQ(Camera::Main(Active()), here.GetComponent<Camera>());
+}
+
+// A shape that cannot be built costs its build once: every later renderer asking for it gets
+// the same error at once, and a good key is unaffected.
+TEST(MeshCache, AFailedMeshIsBuiltOnce) {
+    RenderWorld::MeshCache<int> cache;
+    int builds = 0;
+    const auto bad = [&builds]() -> Mesh {
+        ++builds;
+        throw Error("MeshGenerator::Sphere: segments must be 256 or fewer (got 20000)");
+    };
+    for (int user = 0; user < 10; ++user) {
+        try {
+            cache.Get(20000, bad);
+            ADD_FAILURE() << "no error";
+        } catch (const Error& e) {
+            EXPECT_STREQ(e.what(), "MeshGenerator::Sphere: segments must be 256 or fewer (got 20000)");
+        }
+    }
+    EXPECT_EQ(builds, 1);
+    const auto good = [&builds] {
+        ++builds;
+        return MeshGenerator::Box(glm::vec3(1.0f));
+    };
+    const auto first = cache.Get(24, good);
+    EXPECT_EQ(cache.Get(24, good), first) << "a held mesh is shared";
+    EXPECT_EQ(builds, 2);
 }
 
 } // namespace
