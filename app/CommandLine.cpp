@@ -35,8 +35,8 @@ const Flag kFlags[] = {
 
 // The largest window or screenshot side accepted.
 constexpr long kMaxPixels = 16384;
-// The most pixels a screenshot renders (8192 x 4096; 8K UHD fits): it costs about 16 bytes a
-// pixel, so the largest sides together (16384 x 16384) would take 4.4 GB and 20 s.
+// The most pixels a screenshot renders (8192 x 4096; 8K UHD fits), which takes about 0.65 GB and
+// 3 s: the largest sides together (16384 x 16384) would take 4.4 GB and 20 s.
 constexpr long kMaxScreenshotPixels = 8192L * 4096L;
 // The most levels one run plays, and the longest level time limit (a day of game time).
 constexpr long kMaxLevels = 100000;

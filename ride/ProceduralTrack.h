@@ -15,7 +15,7 @@ public:
     /// Longest generated track, metres: five times the longest level (3.8 km).
     static constexpr float kMaxLength = 20000.0f;
     /// Finest and coarsest sample spacing, metres. With kMaxLength they bound a generated track to
-    /// 80,001 samples: its mesh and collider stay near a hundred megabytes, built in about a second.
+    /// 80,001 samples, whose mesh and collider take about a hundred megabytes and half a second.
     static constexpr float kMinStep = 0.25f;
     static constexpr float kMaxStep = 100.0f;
 

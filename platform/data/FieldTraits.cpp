@@ -67,10 +67,9 @@ std::int64_t ReadInteger(const Json& j, ReadContext& c, std::int64_t least, std:
     return value;
 }
 
-void CheckWithin(double value, const Within& range, bool integer, ReadContext& c) {
+void CheckWithin(double value, const Within& range, ReadContext& c) {
     if (value >= range.least && value <= range.most) return;
-    c.Fail(std::string("expected ") + (integer ? "an integer" : "a number") + " in " + NumberText(range.least) + ".." +
-           NumberText(range.most) + ", got " + NumberText(value));
+    c.Fail("expected a number in " + NumberText(range.least) + ".." + NumberText(range.most) + ", got " + NumberText(value));
 }
 
 void ReadFloats(const Json& j, ReadContext& c, float* out, size_t count, const char* expected) {

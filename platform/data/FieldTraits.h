@@ -64,8 +64,8 @@ std::int64_t ReadInteger(const Json& j, ReadContext& c, std::int64_t least, std:
 /// Exactly `count` numbers of a JSON array into `out`; `expected` names the form in the error.
 void ReadFloats(const Json& j, ReadContext& c, float* out, size_t count, const char* expected);
 
-/// Fails through `c` unless `value` lies in `range`; `integer` picks the wording of the error.
-void CheckWithin(double value, const Within& range, bool integer, ReadContext& c);
+/// Fails through `c` unless the number `value` lies in `range`.
+void CheckWithin(double value, const Within& range, ReadContext& c);
 
 /// The JSON form of field type V. This default reads a registered enum by value name and a
 /// registered record as a JSON object of its fields; an unregistered V fails when read.
@@ -317,7 +317,7 @@ void ReadWithin(const Json& j, V& v, const Within& range, ReadContext& c) {
     } else if constexpr (std::is_floating_point_v<V>) {
         V read{};
         FieldTraits<V>::Read(j, read, c);
-        CheckWithin(read, range, false, c);
+        CheckWithin(read, range, c);
         v = read;
     } else {
         static_assert(sizeof(typename V::value_type) > 0, "a range applies to numbers and vectors of them");
@@ -325,7 +325,7 @@ void ReadWithin(const Json& j, V& v, const Within& range, ReadContext& c) {
         FieldTraits<V>::Read(j, read, c);
         for (int i = 0; i < V::length(); ++i) {
             PathScope scope(c, static_cast<size_t>(i));
-            CheckWithin(read[i], range, false, c);
+            CheckWithin(read[i], range, c);
         }
         v = read;
     }

@@ -34,7 +34,8 @@ void ReadContext::Expected(const std::string& expected, const Json& j) const {
 }
 
 void ReadContext::Descend() {
-    if (depth_ >= kMaxDepth) Fail("objects nest deeper than " + std::to_string(kMaxDepth) + " levels (counting the prefabs and assets they refer to)");
+    if (depth_ >= kMaxDepth)
+        Fail("objects nest deeper than " + std::to_string(kMaxDepth) + " levels (counting the prefabs and assets they refer to)");
     ++depth_;
 }
 

@@ -23,6 +23,7 @@ void ReadTransform(const Json& j, Transform& t, ReadContext& ctx) {
     for (auto it = j.begin(); it != j.end(); ++it) {
         PathScope scope(ctx, it.key());
         glm::vec3 v;
+        // A position far out breaks the physics there, and a rider placed so never finishes.
         if (it.key() == "position")
             ReadWithin(it.value(), v, {-SceneFile::kMaxCoordinate, SceneFile::kMaxCoordinate}, ctx);
         else
