@@ -52,9 +52,8 @@ void StoredAnalyticsSdk::ReportEvent(std::string_view name, const EventParams& p
 void StoredAnalyticsSdk::Insert(const std::string& at, std::string_view name, const std::string& params) {
     if (!db_ && !services_->store) throw Error("no save store is open");
     Database& db = db_ ? *db_ : services_->store->Db();
-    // An explicit transaction rather than autocommit: should someone else's transaction be open
-    // on the shared connection, BEGIN fails loudly instead of the row silently joining (and maybe
-    // being rolled back with) work that is not ours.
+    // Inside a transaction open on the shared connection (the writes of a win) this is a
+    // savepoint: the event is stored with that work or not at all.
     Transaction transaction(db);
     {
         Statement insert = db.Prepare(kInsertSql);

@@ -14,7 +14,8 @@ class Database;
 /// The analytics SDK of this build: every event becomes a row of table analytics_events in the
 /// game's SQLite file (at_utc an ISO-8601 UTC time, name, params a JSON object in the given order)
 /// and one info line in the log. Each event is inserted in its own committed transaction before
-/// ReportEvent returns, so nothing is ever buffered and SendNow has nothing to do. A row that
+/// ReportEvent returns (or, while a transaction is open on the connection, as part of it), so
+/// nothing is ever buffered and SendNow has nothing to do. A row that
 /// cannot be written is reported as an error line carrying the whole event; the game goes on.
 class StoredAnalyticsSdk : public AnalyticsSdk {
 public:

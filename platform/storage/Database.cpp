@@ -1,7 +1,12 @@
 #include "platform/storage/Database.h"
 
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 namespace vesk {
@@ -13,7 +18,50 @@ constexpr int kBusyTimeoutMs = 1000;
 constexpr std::string_view kBeginSql = "BEGIN IMMEDIATE";
 constexpr std::string_view kCommitSql = "COMMIT";
 constexpr std::string_view kRollbackSql = "ROLLBACK";
+constexpr std::string_view kSavepointSql = "SAVEPOINT nested";
+constexpr std::string_view kReleaseSql = "RELEASE nested";
+constexpr std::string_view kRollbackToSql = "ROLLBACK TO nested";
+
+bool Writable(const std::filesystem::path& path) {
+    // AT_EACCESS with the effective ids, so a privileged process sees what it may really do.
+    return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// The cause of a failure that lies in the machine (disk, permissions, limits) rather than in the
+// SQL; empty for any other failure. `systemErrno` is the errno of the last failed file operation,
+// read only for file failures: after any other failure it may be stale.
+std::string MachineCause(const std::filesystem::path& file, int code, int systemErrno) {
+    const bool denied = systemErrno == EROFS || systemErrno == EACCES || systemErrno == EPERM;
+    switch (code & 0xff) {
+    case SQLITE_FULL: return systemErrno == EFBIG ? "the file-size limit was reached" : "the disk is full";
+    case SQLITE_READONLY: return ReadOnlyCause(file);
+    case SQLITE_IOERR:
+        if (systemErrno == EFBIG) return "the file-size limit was reached";
+        if (systemErrno == ENOSPC || systemErrno == EDQUOT) return "the disk is full";
+        if (denied) return ReadOnlyCause(file);
+        return std::string("the disk failed to read or write it") +
+               (systemErrno ? std::string(" (") + std::strerror(systemErrno) + ")" : "");
+    case SQLITE_CANTOPEN:
+        if (denied) return ReadOnlyCause(file);
+        return std::string("it cannot be opened") +
+               (systemErrno ? std::string(" (") + std::strerror(systemErrno) + ")" : "");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return "another program is using it";
+    case SQLITE_NOMEM: return "out of memory";
+    default: return {};
+    }
+}
 } // namespace
+
+std::string ReadOnlyCause(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    struct statvfs fs {};
+    if (statvfs(folder.c_str(), &fs) == 0 && (fs.f_flag & ST_RDONLY)) return "the file system is read-only";
+    if (!Writable(folder)) return "the folder " + folder.string() + " is read-only";
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec) && !Writable(file)) return "the file is read-only";
+    return "it is read-only";
+}
 
 bool DatabaseError::IsCorruption() const {
     const int primary = code_ & 0xff;
@@ -93,8 +141,9 @@ Database::Database(const std::filesystem::path& file) : path_(file) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
+        const std::string cause = MachineCause(path_, rc, db_ ? sqlite3_system_errno(db_) : 0);
         const std::string message = "cannot open database " + path_.string() + ": " +
-                                    (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+                                    (!cause.empty() ? cause : db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
         sqlite3_close_v2(db_);
         db_ = nullptr;
         throw DatabaseError(message, rc);
@@ -136,25 +185,42 @@ std::int64_t Database::LastInsertRowId() const { return sqlite3_last_insert_rowi
 
 int Database::Changes() const { return sqlite3_changes(db_); }
 
+bool Database::InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
 DatabaseError Database::LastError(std::string_view what) const {
-    return DatabaseError(path_.string() + ": " + std::string(what) + " failed: " + sqlite3_errmsg(db_),
-                         sqlite3_extended_errcode(db_));
+    const int code = sqlite3_extended_errcode(db_);
+    // A full disk or a read-only folder is told as such; the SQL that met it says nothing to the user.
+    if (const std::string cause = MachineCause(path_, code, sqlite3_system_errno(db_)); !cause.empty())
+        return DatabaseError(path_.string() + ": " + cause, code);
+    return DatabaseError(path_.string() + ": " + std::string(what) + " failed: " + sqlite3_errmsg(db_), code);
 }
 
-Transaction::Transaction(Database& db) : db_(db) { db_.Prepare(kBeginSql).Step(); }
+Transaction::Transaction(Database& db) : db_(db), nested_(db.InTransaction()) {
+    db_.Prepare(nested_ ? kSavepointSql : kBeginSql).Step();
+}
 
 Transaction::~Transaction() {
     if (!open_) return;
     // Only reached while unwinding or after a failed commit; there is nobody left to tell of a
-    // rollback failure, and SQLite rolls back by itself when the connection closes.
+    // rollback failure, and SQLite rolls back by itself when the connection closes. A failure
+    // such as a full disk may already have rolled the whole transaction back.
     try {
-        db_.Prepare(kRollbackSql).Step();
+        if (!db_.InTransaction()) return;
+        if (nested_) {
+            db_.Prepare(kRollbackToSql).Step();
+            db_.Prepare(kReleaseSql).Step();
+        } else {
+            db_.Prepare(kRollbackSql).Step();
+        }
     } catch (const Error&) {
     }
 }
 
 void Transaction::Commit() {
-    db_.Prepare(kCommitSql).Step();
+    if (!db_.InTransaction())
+        throw DatabaseError(db_.Path().string() + ": the transaction was rolled back by an earlier failure",
+                            SQLITE_ABORT_ROLLBACK);
+    db_.Prepare(nested_ ? kReleaseSql : kCommitSql).Step();
     open_ = false;
 }
 

@@ -13,7 +13,9 @@ struct sqlite3_stmt;
 
 namespace vesk {
 
-/// A failed SQLite call; the message names the database file and what was being done.
+/// A failed SQLite call; the message names the database file and either the cause in the machine
+/// ("the disk is full", "the save folder ... is read-only", "the file-size limit was reached") or,
+/// for other failures, what was being done.
 class DatabaseError : public Error {
 public:
     DatabaseError(const std::string& message, int code) : Error(message), code_(code) {}
@@ -25,6 +27,10 @@ public:
 private:
     int code_;
 };
+
+/// Why `file` cannot be written, in the machine's terms: "the folder D is read-only", "the file is
+/// read-only" or "the file system is read-only"; "it is read-only" when none of these shows.
+std::string ReadOnlyCause(const std::filesystem::path& file);
 
 /// SQLite storage class of a column in the current row.
 enum class SqlType { Integer, Real, Text, Blob, Null };
@@ -109,6 +115,9 @@ public:
     /// The raw connection, for SQLite features this wrapper does not cover.
     sqlite3* Handle() { return db_; }
 
+    /// Whether a transaction is open on the connection.
+    bool InTransaction() const;
+
     /// Builds the DatabaseError for the connection's last failure while doing `what`.
     DatabaseError LastError(std::string_view what) const;
 
@@ -128,19 +137,23 @@ private:
 };
 
 /// An IMMEDIATE transaction: takes the write lock at once. Rolled back when it ends uncommitted.
+/// Begun while another transaction is open on the connection, it is a savepoint inside it: its
+/// commit keeps its work for the outer commit, its rollback undoes only its own work.
 class Transaction {
 public:
-    /// Begins the transaction; throws DatabaseError when the write lock cannot be had.
+    /// Begins the transaction (or savepoint); throws DatabaseError when the write lock cannot be had.
     explicit Transaction(Database& db);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
-    /// Commits; throws DatabaseError on failure, and the transaction is rolled back when it ends.
+    /// Commits; throws DatabaseError on failure (also when an earlier failure made SQLite roll the
+    /// transaction back by itself), and the transaction is rolled back when it ends.
     void Commit();
 
 private:
     Database& db_;
+    bool nested_;
     bool open_ = true;
 };
 

@@ -33,6 +33,8 @@ constexpr std::string_view kUpsertSql =
     "ON CONFLICT(store, key) DO UPDATE SET type = excluded.type, value = excluded.value";
 constexpr std::string_view kHasSql = "SELECT 1 FROM kv WHERE store = ?1 AND key = ?2";
 constexpr std::string_view kDeleteSql = "DELETE FROM kv WHERE store = ?1 AND key = ?2";
+constexpr std::string_view kCopyRowSql =
+    "INSERT INTO kv(store, key, type, value) SELECT store, ?3, type, value FROM kv WHERE store = ?1 AND key = ?2";
 
 constexpr std::string_view kCompanionSuffixes[] = {"-wal", "-shm"};
 using CompanionFlags = std::array<bool, std::size(kCompanionSuffixes)>;
@@ -113,6 +115,16 @@ std::string FindDamage(Database& db) {
     }
 }
 
+// `now` as YYYYMMDDTHHMMSSZ (UTC), for names of things kept aside.
+std::string UtcStamp(std::chrono::system_clock::time_point now) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    return stamp;
+}
+
 fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
     fs::path result = file;
     result += suffix;
@@ -157,7 +169,8 @@ fs::path MoveAside(const fs::path& file, const CompanionFlags& hadBefore) {
 
 void PrepareStoreFile(Database& db) {
     // SQLite silently opens a write-protected file read-only; every later write would then fail.
-    if (sqlite3_db_readonly(db.Handle(), "main") == 1) throw Error(db.Path().string() + " is read-only");
+    if (sqlite3_db_readonly(db.Handle(), "main") == 1)
+        throw Error("cannot write " + db.Path().string() + ": " + ReadOnlyCause(db.Path()));
     {
         Statement mode = db.Prepare("PRAGMA journal_mode=WAL");
         if (mode.Step() && mode.ColumnText(0) != "wal") {
@@ -220,49 +233,67 @@ void KeyValueStore::CheckAccess(std::string_view store, std::string_view key, Va
                     std::string(ValueTypeName(type)));
 }
 
+std::string KeyValueStore::RowProblem(const Statement& row, ValueType type) {
+    const std::string_view storedName = row.ColumnText(0);
+    const std::string_view typeName = ValueTypeName(type);
+    if (storedName != typeName)
+        return "is stored as " + std::string(storedName) + ", not " + std::string(typeName);
+    constexpr SqlType kStorage[] = {SqlType::Integer, SqlType::Real, SqlType::Integer, SqlType::Text};
+    if (row.ColumnType(1) != kStorage[static_cast<int>(type)])
+        return "is marked " + std::string(storedName) + " but its value has another SQL type";
+    if (type == ValueType::Int) {
+        const std::int64_t value = row.ColumnInt64(1);
+        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+            return "holds " + std::to_string(value) + ", out of the int range";
+    } else if (type == ValueType::Float) {
+        const double value = row.ColumnDouble(1);
+        if (std::isfinite(value) && !std::isfinite(static_cast<float>(value)))
+            return "holds " + std::to_string(value) + ", out of the float range";
+    } else if (type == ValueType::Bool) {
+        const std::int64_t value = row.ColumnInt64(1);
+        if (value != 0 && value != 1) return "holds " + std::to_string(value) + ", which is not a bool (0 or 1)";
+    }
+    return {};
+}
+
+bool KeyValueStore::FirstReport(std::string_view store, std::string_view key) {
+    std::string id(store);
+    id.append(1, '\0').append(key);
+    return reported_.insert(std::move(id)).second;
+}
+
 std::optional<Statement> KeyValueStore::FindValue(std::string_view store, std::string_view key, ValueType requested) {
     CheckAccess(store, key, requested);
     Statement row = db_->Prepare(kSelectSql);
     row.Bind(1, store).Bind(2, key);
     if (!row.Step()) return std::nullopt;
-    const std::string_view storedName = row.ColumnText(0);
-    const std::string_view requestedName = ValueTypeName(requested);
-    if (storedName != requestedName)
-        throw Error(Describe(store, key) + " is stored as " + std::string(storedName) + " but was read as " +
-                    std::string(requestedName));
-    constexpr SqlType kStorage[] = {SqlType::Integer, SqlType::Real, SqlType::Integer, SqlType::Text};
-    if (row.ColumnType(1) != kStorage[static_cast<int>(requested)])
-        throw Error(Describe(store, key) + " is marked " + std::string(storedName) +
-                    " but its value has another SQL type");
+    if (const std::string problem = RowProblem(row, requested); !problem.empty()) {
+        // Someone else's bytes, not the game's: the game goes on with its default, and the row
+        // stays as it is until the game writes the key (see KeepWronglyTypedRow).
+        if (FirstReport(store, key))
+            Log::Error(Describe(store, key) + " " + problem + "; using the default " + std::string(ValueTypeName(requested)) +
+                       " value instead");
+        return std::nullopt;
+    }
     return row;
 }
 
 std::optional<int> KeyValueStore::GetInt(std::string_view store, std::string_view key) {
     auto row = FindValue(store, key, ValueType::Int);
     if (!row) return std::nullopt;
-    const std::int64_t value = row->ColumnInt64(1);
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        throw Error(Describe(store, key) + " holds " + std::to_string(value) + ", out of the int range");
-    return static_cast<int>(value);
+    return static_cast<int>(row->ColumnInt64(1));
 }
 
 std::optional<float> KeyValueStore::GetFloat(std::string_view store, std::string_view key) {
     auto row = FindValue(store, key, ValueType::Float);
     if (!row) return std::nullopt;
-    const double value = row->ColumnDouble(1);
-    const auto narrowed = static_cast<float>(value);
-    if (std::isfinite(value) && !std::isfinite(narrowed))
-        throw Error(Describe(store, key) + " holds " + std::to_string(value) + ", out of the float range");
-    return narrowed;
+    return static_cast<float>(row->ColumnDouble(1));
 }
 
 std::optional<bool> KeyValueStore::GetBool(std::string_view store, std::string_view key) {
     auto row = FindValue(store, key, ValueType::Bool);
     if (!row) return std::nullopt;
-    const std::int64_t value = row->ColumnInt64(1);
-    if (value != 0 && value != 1)
-        throw Error(Describe(store, key) + " holds " + std::to_string(value) + ", which is not a bool (0 or 1)");
-    return value == 1;
+    return row->ColumnInt64(1) == 1;
 }
 
 std::optional<std::string> KeyValueStore::GetString(std::string_view store, std::string_view key) {
@@ -283,37 +314,68 @@ Statement KeyValueStore::PrepareWrite(std::string_view store, std::string_view k
     return write;
 }
 
-void KeyValueStore::RunWrite(Statement& write, std::string_view store, std::string_view key) {
+void KeyValueStore::KeepWronglyTypedRow(std::string_view store, std::string_view key, ValueType type) {
+    std::string problem;
+    {
+        Statement row = db_->Prepare(kSelectSql);
+        row.Bind(1, store).Bind(2, key);
+        if (!row.Step()) return;
+        problem = RowProblem(row, type);
+    }
+    if (problem.empty()) return;
+    const std::string stamp = UtcStamp(std::chrono::system_clock::now());
+    std::string kept;
+    for (int n = 0; kept.empty() || HasKey(store, kept); ++n) {
+        kept = std::string(key).append(".replaced-").append(stamp);
+        if (n > 0) kept.append("-").append(std::to_string(n));
+    }
+    {
+        Statement copy = db_->Prepare(kCopyRowSql);
+        copy.Bind(1, store).Bind(2, key).Bind(3, std::string_view(kept));
+        copy.Step();
+    }
+    reported_.erase(std::string(store).append(1, '\0').append(key));
+    Log::Error(Describe(store, key) + " " + problem + "; kept that row as key \"" + kept + "\" and stored the new " +
+               std::string(ValueTypeName(type)) + " value");
+}
+
+void KeyValueStore::RunWrite(Statement& write, std::string_view store, std::string_view key, ValueType type) {
     try {
+        // The old row's copy and the new value are stored together or not at all.
+        Transaction transaction(*db_);
+        KeepWronglyTypedRow(store, key, type);
         write.Step();
+        transaction.Commit();
     } catch (const DatabaseError& e) {
-        throw DatabaseError("cannot write " + Describe(store, key) + ": " + e.what(), e.Code());
+        throw DatabaseError("cannot write key \"" + std::string(key) + "\" in store \"" + std::string(store) + "\": " +
+                                e.what(),
+                            e.Code());
     }
 }
 
 void KeyValueStore::SetInt(std::string_view store, std::string_view key, int value) {
     Statement write = PrepareWrite(store, key, ValueType::Int);
     write.Bind(4, value);
-    RunWrite(write, store, key);
+    RunWrite(write, store, key, ValueType::Int);
 }
 
 void KeyValueStore::SetFloat(std::string_view store, std::string_view key, float value) {
     Statement write = PrepareWrite(store, key, ValueType::Float);
     if (std::isnan(value)) throw Error("cannot store NaN at " + Describe(store, key));
     write.Bind(4, static_cast<double>(value));
-    RunWrite(write, store, key);
+    RunWrite(write, store, key, ValueType::Float);
 }
 
 void KeyValueStore::SetBool(std::string_view store, std::string_view key, bool value) {
     Statement write = PrepareWrite(store, key, ValueType::Bool);
     write.Bind(4, value ? 1 : 0);
-    RunWrite(write, store, key);
+    RunWrite(write, store, key, ValueType::Bool);
 }
 
 void KeyValueStore::SetString(std::string_view store, std::string_view key, std::string_view value) {
     Statement write = PrepareWrite(store, key, ValueType::String);
     write.Bind(4, value);
-    RunWrite(write, store, key);
+    RunWrite(write, store, key, ValueType::String);
 }
 
 bool KeyValueStore::HasKey(std::string_view store, std::string_view key) {
@@ -327,7 +389,13 @@ bool KeyValueStore::DeleteKey(std::string_view store, std::string_view key) {
     CheckStore(store);
     Statement erase = db_->Prepare(kDeleteSql);
     erase.Bind(1, store).Bind(2, key);
-    RunWrite(erase, store, key);
+    try {
+        erase.Step();
+    } catch (const DatabaseError& e) {
+        throw DatabaseError("cannot delete key \"" + std::string(key) + "\" in store \"" + std::string(store) +
+                                "\": " + e.what(),
+                            e.Code());
+    }
     return db_->Changes() > 0;
 }
 
@@ -343,12 +411,7 @@ fs::path DefaultSaveDirectory() {
 }
 
 fs::path CorruptFileAsidePath(const fs::path& file, std::chrono::system_clock::time_point now) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-    const fs::path base = WithSuffix(file, std::string(".corrupt-") + stamp);
+    const fs::path base = WithSuffix(file, ".corrupt-" + UtcStamp(now));
     fs::path candidate = base;
     for (int n = 1; NameTaken(candidate); ++n) candidate = WithSuffix(base, std::string("-").append(std::to_string(n)));
     return candidate;

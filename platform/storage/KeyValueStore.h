@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,9 +27,12 @@ enum class ValueType { Int, Float, Bool, String };
 std::string_view ValueTypeName(ValueType type);
 
 /// The game's persistent stores in one SQLite file (table `kv`, one row per store and key, with the
-/// value's type beside it). Every Set is its own committed transaction, so a crash loses nothing
-/// written before it. Reading a key as another type than it was stored with throws Error; so does
-/// using a store name other than kPrefsStore or kSaveStore. Main thread only.
+/// value's type beside it). Every Set is its own committed transaction (or part of the transaction
+/// open on Db()), so a crash loses nothing written before it. A row that does not hold a valid
+/// value of the type asked for (another type, a value of another SQL type, out of range) reads as
+/// absent, with one error line per key; a Set over such a row first keeps it under the key
+/// "<key>.replaced-<UTC time>" (one error line), so another program's data is never silently lost.
+/// Using a store name other than kPrefsStore or kSaveStore throws Error. Main thread only.
 class KeyValueStore {
 public:
     /// Opens `directory`/save.db, creating the directory and the file when missing. A file that is
@@ -39,13 +43,13 @@ public:
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-    /// The int stored at `key`, or nothing when absent.
+    /// The int stored at `key`, or nothing when absent or not a valid int.
     std::optional<int> GetInt(std::string_view store, std::string_view key);
-    /// The float stored at `key`, or nothing when absent.
+    /// The float stored at `key`, or nothing when absent or not a valid float.
     std::optional<float> GetFloat(std::string_view store, std::string_view key);
-    /// The bool stored at `key`, or nothing when absent.
+    /// The bool stored at `key`, or nothing when absent or not a valid bool.
     std::optional<bool> GetBool(std::string_view store, std::string_view key);
-    /// The string stored at `key`, or nothing when absent.
+    /// The string stored at `key`, or nothing when absent or not a valid string.
     std::optional<std::string> GetString(std::string_view store, std::string_view key);
 
     /// The int stored at `key`, or `fallback` when absent.
@@ -83,12 +87,19 @@ private:
 
     void CheckStore(std::string_view store) const;
     void CheckAccess(std::string_view store, std::string_view key, ValueType type) const;
+    // Why the current row of kSelectSql is not a valid `type` value; empty when it is one.
+    static std::string RowProblem(const Statement& row, ValueType type);
+    // True the first time a bad row of this key is reported.
+    bool FirstReport(std::string_view store, std::string_view key);
     std::optional<Statement> FindValue(std::string_view store, std::string_view key, ValueType requested);
     Statement PrepareWrite(std::string_view store, std::string_view key, ValueType type);
-    void RunWrite(Statement& write, std::string_view store, std::string_view key);
+    void KeepWronglyTypedRow(std::string_view store, std::string_view key, ValueType type);
+    void RunWrite(Statement& write, std::string_view store, std::string_view key, ValueType type);
     std::string Describe(std::string_view store, std::string_view key) const;
 
     std::unique_ptr<Database> db_;
+    // Keys (store, NUL, key) whose bad row was reported since the store was opened.
+    std::set<std::string, std::less<>> reported_;
 };
 
 /// Where the game keeps save.db: $XDG_DATA_HOME/vesk-ride, or $HOME/.local/share/vesk-ride when

@@ -88,15 +88,20 @@ TEST_F(StoredAnalyticsSdkTest, AFailedWriteIsOneErrorCarryingTheEventAndTheGameG
     EXPECT_NE(errors[0].find("bare.db"), std::string::npos) << "names the file: " << errors[0];
 }
 
-TEST_F(StoredAnalyticsSdkTest, AnOpenTransactionOnTheConnectionIsRefusedNotJoined) {
+// A win's progress and its event are one transaction: the event joins the transaction open on
+// the connection and is stored with it or not at all.
+TEST_F(StoredAnalyticsSdkTest, AnEventJoinsTheOpenTransactionAndSharesItsFate) {
     StoredAnalyticsSdk sdk(store_->Db());
-    {
-        Transaction foreign(store_->Db());
-        sdk.ReportEvent("level_start", {});
-    } // rolled back
-    EXPECT_EQ(log_.At(LogLevel::Error).size(), 1u);
-    sdk.ReportEvent("level_start", {});
+    for (const bool commit : {false, true}) {
+        Transaction win(store_->Db());
+        store_->SetInt(kSaveStore, "PassedLevels", 1);
+        sdk.ReportEvent("level_finish", {{"result", "win"}});
+        EXPECT_TRUE(ReadRows(File()).empty()) << "the event was committed before the transaction";
+        if (commit) win.Commit();
+    }
     EXPECT_EQ(ReadRows(File()).size(), 1u);
+    EXPECT_EQ(KeyValueStore::Open(dir_.Path())->GetInt(kSaveStore, "PassedLevels"), 1);
+    EXPECT_TRUE(log_.At(LogLevel::Error).empty());
 }
 
 TEST(StoredAnalyticsSdk, TimestampIsIsoUtcWithMilliseconds) {

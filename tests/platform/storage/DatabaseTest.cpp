@@ -95,6 +95,31 @@ TEST_F(DatabaseTest, TransactionCommitsOrRollsBack) {
     EXPECT_EQ(all.ColumnText(0), "2");
 }
 
+TEST_F(DatabaseTest, ATransactionInsideAnotherIsASavepointOfIt) {
+    Database db(File());
+    db.Exec("CREATE TABLE t(v)");
+    {
+        Transaction outer(db);
+        db.Exec("INSERT INTO t VALUES(1)");
+        {
+            Transaction undone(db);
+            db.Exec("INSERT INTO t VALUES(2)");
+        }
+        {
+            Transaction kept(db);
+            db.Exec("INSERT INTO t VALUES(3)");
+            kept.Commit();
+        }
+        EXPECT_TRUE(db.InTransaction()) << "the inner commit ended the outer transaction";
+        outer.Commit();
+    }
+    EXPECT_FALSE(db.InTransaction());
+    Database reader(File());
+    Statement all = reader.Prepare("SELECT group_concat(v) FROM t");
+    ASSERT_TRUE(all.Step());
+    EXPECT_EQ(all.ColumnText(0), "1,3");
+}
+
 TEST_F(DatabaseTest, FailuresNameTheFileAndCarryTheSqliteCode) {
     Database db(File());
     db.Exec("CREATE TABLE t(v NOT NULL)");

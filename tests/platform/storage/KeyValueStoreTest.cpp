@@ -97,11 +97,16 @@ TEST_F(KeyValueStoreTest, StoresAreSeparateAndDeleteRemovesOneKey) {
     EXPECT_EQ(store_->GetInt(kPrefsStore, "Level"), 3);
 }
 
-TEST_F(KeyValueStoreTest, SettingAnotherTypeReplacesTheValue) {
+TEST_F(KeyValueStoreTest, SettingAnotherTypeReplacesTheValueAndKeepsTheOldRow) {
+    test::LogCapture log;
     store_->SetInt(kSaveStore, "k", 5);
     store_->SetString(kSaveStore, "k", "five");
     EXPECT_EQ(store_->GetString(kSaveStore, "k"), "five");
     EXPECT_EQ(RawRow(kSaveStore, "k"), "string|text|five");
+    Statement kept = store_->Db().Prepare("SELECT type || '|' || value FROM kv WHERE key LIKE 'k.replaced-%'");
+    ASSERT_TRUE(kept.Step());
+    EXPECT_EQ(kept.ColumnText(0), "int|5");
+    EXPECT_EQ(log.At(LogLevel::Error).size(), 1u);
 }
 
 TEST_F(KeyValueStoreTest, KeysAreDataNotSql) {
@@ -148,58 +153,6 @@ TEST_F(KeyValueStoreTest, FileHasTheSharedSchemaInWalMode) {
     EXPECT_EQ(sync.ColumnInt64(0), 2) << "synchronous is not FULL";
 }
 
-struct MismatchCase {
-    const char* name;
-    std::string_view store;
-    void (*set)(KeyValueStore&, std::string_view store);
-    void (*get)(KeyValueStore&, std::string_view store);
-    const char* stored;
-    const char* requested;
-};
-
-void PrintTo(const MismatchCase& c, std::ostream* os) { *os << c.name; }
-
-void SetInt(KeyValueStore& s, std::string_view store) { s.SetInt(store, "k'1", 1); }
-void SetFloat(KeyValueStore& s, std::string_view store) { s.SetFloat(store, "k'1", 1.0f); }
-void SetBool(KeyValueStore& s, std::string_view store) { s.SetBool(store, "k'1", true); }
-void SetString(KeyValueStore& s, std::string_view store) { s.SetString(store, "k'1", "1"); }
-void GetInt(KeyValueStore& s, std::string_view store) { s.GetInt(store, "k'1", 0); }
-void GetFloat(KeyValueStore& s, std::string_view store) { s.GetFloat(store, "k'1"); }
-void GetBool(KeyValueStore& s, std::string_view store) { s.GetBool(store, "k'1", false); }
-void GetString(KeyValueStore& s, std::string_view store) { s.GetString(store, "k'1"); }
-
-const MismatchCase kMismatches[] = {
-    {"IntAsFloat", kSaveStore, SetInt, GetFloat, "int", "float"},
-    {"IntAsBool", kSaveStore, SetInt, GetBool, "int", "bool"},
-    {"IntAsString", kSaveStore, SetInt, GetString, "int", "string"},
-    {"FloatAsInt", kSaveStore, SetFloat, GetInt, "float", "int"},
-    {"FloatAsString", kSaveStore, SetFloat, GetString, "float", "string"},
-    {"BoolAsInt", kSaveStore, SetBool, GetInt, "bool", "int"},
-    {"StringAsInt", kSaveStore, SetString, GetInt, "string", "int"},
-    {"StringAsBool", kSaveStore, SetString, GetBool, "string", "bool"},
-    {"PrefsIntAsFloat", kPrefsStore, SetInt, GetFloat, "int", "float"},
-    {"PrefsIntAsString", kPrefsStore, SetInt, GetString, "int", "string"},
-};
-
-class TypeMismatchTest : public KeyValueStoreTest, public ::testing::WithParamInterface<MismatchCase> {};
-
-TEST_P(TypeMismatchTest, ReadingAnotherTypeThrowsNamingBoth) {
-    const MismatchCase& c = GetParam();
-    c.set(*store_, c.store);
-    try {
-        c.get(*store_, c.store);
-        FAIL() << "read a " << c.stored << " as " << c.requested;
-    } catch (const Error& e) {
-        const std::string message = e.what();
-        for (const std::string& part : {"\"k'1\""s, "\"" + std::string(c.store) + "\"", std::string(c.stored) + " ",
-                                        std::string(c.requested)})
-            EXPECT_NE(message.find(part), std::string::npos) << part << " missing from: " << message;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, TypeMismatchTest, ::testing::ValuesIn(kMismatches),
-                         [](const auto& info) { return std::string(info.param.name); });
-
 TEST_F(KeyValueStoreTest, PrefsHoldOnlyIntsAndUnknownStoresAreRefused) {
     EXPECT_THROW(store_->SetFloat(kPrefsStore, "Volume", 0.5f), Error);
     EXPECT_THROW(store_->SetString(kPrefsStore, "Name", "x"), Error);
@@ -218,43 +171,115 @@ TEST_F(KeyValueStoreTest, NanIsRefusedAndLeavesTheOldValue) {
     EXPECT_EQ(store_->GetFloat(kSaveStore, "f"), 2.0f);
 }
 
-// Rows another writer of save.db could leave behind; reading them is an error, never a guess.
-struct MalformedCase {
+// Rows the game itself never writes (another type than the game reads, or rows another writer of
+// save.db left behind). Reading one is one error line and the default; the game's next write of
+// the key keeps the row under another key before it stores the new value.
+struct BadRowCase {
     const char* name;
-    const char* insertSql;
-    void (*get)(KeyValueStore&);
-    const char* expected;
+    const char* insertSql;                  // puts the bad row at key "k'1"
+    std::string_view store;
+    bool (*read)(KeyValueStore&);           // reads "k'1" as the game would; true when a value came back
+    void (*write)(KeyValueStore&);          // the game's own write of "k'1"
+    const char* newRow;                     // RawRow after that write
+    const char* problem;                    // what the error line says of the row
 };
 
-void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadRowCase& c, std::ostream* os) { *os << c.name; }
 
-const MalformedCase kMalformed[] = {
-    {"UnknownType", "INSERT INTO kv VALUES('save', 'k', 'double', 1.5)", [](KeyValueStore& s) { s.GetFloat(kSaveStore, "k"); }, "stored as double"},
-    {"IntHoldingText", "INSERT INTO kv VALUES('save', 'k', 'int', '12')", [](KeyValueStore& s) { s.GetInt(kSaveStore, "k"); }, "another SQL type"},
-    {"FloatHoldingInteger", "INSERT INTO kv VALUES('save', 'k', 'float', 3)", [](KeyValueStore& s) { s.GetFloat(kSaveStore, "k"); }, "another SQL type"},
-    {"StringHoldingBlob", "INSERT INTO kv VALUES('save', 'k', 'string', x'00ff')", [](KeyValueStore& s) { s.GetString(kSaveStore, "k"); }, "another SQL type"},
-    {"IntOutOfRange", "INSERT INTO kv VALUES('prefs', 'k', 'int', 4294967296)", [](KeyValueStore& s) { s.GetInt(kPrefsStore, "k"); }, "out of the int range"},
-    {"FloatOutOfRange", "INSERT INTO kv VALUES('save', 'k', 'float', 1e300)", [](KeyValueStore& s) { s.GetFloat(kSaveStore, "k"); }, "out of the float range"},
-    {"BoolNotZeroOrOne", "INSERT INTO kv VALUES('save', 'k', 'bool', 2)", [](KeyValueStore& s) { s.GetBool(kSaveStore, "k"); }, "not a bool"},
+constexpr std::string_view kKey = "k'1";
+bool ReadInt(KeyValueStore& s) { return s.GetInt(kSaveStore, kKey).has_value(); }
+bool ReadFloat(KeyValueStore& s) { return s.GetFloat(kSaveStore, kKey).has_value(); }
+bool ReadBool(KeyValueStore& s) { return s.GetBool(kSaveStore, kKey).has_value(); }
+bool ReadString(KeyValueStore& s) { return s.GetString(kSaveStore, kKey).has_value(); }
+bool ReadPrefsInt(KeyValueStore& s) { return s.GetInt(kPrefsStore, kKey).has_value(); }
+void WriteInt(KeyValueStore& s) { s.SetInt(kSaveStore, kKey, 7); }
+void WriteFloat(KeyValueStore& s) { s.SetFloat(kSaveStore, kKey, 0.5f); }
+void WriteBool(KeyValueStore& s) { s.SetBool(kSaveStore, kKey, true); }
+void WriteString(KeyValueStore& s) { s.SetString(kSaveStore, kKey, "new"); }
+void WritePrefsInt(KeyValueStore& s) { s.SetInt(kPrefsStore, kKey, 7); }
+
+const BadRowCase kBadRows[] = {
+    {"StringReadAsInt", "INSERT INTO kv VALUES('save', 'k''1', 'string', 'abc')", kSaveStore, ReadInt, WriteInt, "int|integer|7", "is stored as string, not int"},
+    {"IntReadAsFloat", "INSERT INTO kv VALUES('save', 'k''1', 'int', 3)", kSaveStore, ReadFloat, WriteFloat, "float|real|0.5", "is stored as int, not float"},
+    {"IntReadAsBool", "INSERT INTO kv VALUES('save', 'k''1', 'int', 1)", kSaveStore, ReadBool, WriteBool, "bool|integer|1", "is stored as int, not bool"},
+    {"FloatReadAsString", "INSERT INTO kv VALUES('save', 'k''1', 'float', 1.5)", kSaveStore, ReadString, WriteString, "string|text|new", "is stored as float, not string"},
+    {"BoolReadAsInt", "INSERT INTO kv VALUES('save', 'k''1', 'bool', 0)", kSaveStore, ReadInt, WriteInt, "int|integer|7", "is stored as bool, not int"},
+    {"UnknownType", "INSERT INTO kv VALUES('save', 'k''1', 'double', 1.5)", kSaveStore, ReadFloat, WriteFloat, "float|real|0.5", "is stored as double, not float"},
+    {"IntHoldingText", "INSERT INTO kv VALUES('save', 'k''1', 'int', '12')", kSaveStore, ReadInt, WriteInt, "int|integer|7", "another SQL type"},
+    {"FloatHoldingInteger", "INSERT INTO kv VALUES('save', 'k''1', 'float', 3)", kSaveStore, ReadFloat, WriteFloat, "float|real|0.5", "another SQL type"},
+    {"StringHoldingBlob", "INSERT INTO kv VALUES('save', 'k''1', 'string', x'00ff')", kSaveStore, ReadString, WriteString, "string|text|new", "another SQL type"},
+    {"IntOutOfRange", "INSERT INTO kv VALUES('prefs', 'k''1', 'int', 4294967296)", kPrefsStore, ReadPrefsInt, WritePrefsInt, "int|integer|7", "out of the int range"},
+    {"FloatOutOfRange", "INSERT INTO kv VALUES('save', 'k''1', 'float', 1e300)", kSaveStore, ReadFloat, WriteFloat, "float|real|0.5", "out of the float range"},
+    {"BoolNotZeroOrOne", "INSERT INTO kv VALUES('save', 'k''1', 'bool', 2)", kSaveStore, ReadBool, WriteBool, "bool|integer|1", "not a bool"},
 };
 
-class MalformedRowTest : public KeyValueStoreTest, public ::testing::WithParamInterface<MalformedCase> {};
-
-TEST_P(MalformedRowTest, ReadingThrowsNamingTheKey) {
-    const MalformedCase& c = GetParam();
-    store_->Db().Exec(c.insertSql);
-    try {
-        c.get(*store_);
-        FAIL() << "read a malformed row";
-    } catch (const Error& e) {
-        const std::string message = e.what();
-        EXPECT_NE(message.find("key \"k\""), std::string::npos) << message;
-        EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+class BadRowTest : public KeyValueStoreTest, public ::testing::WithParamInterface<BadRowCase> {
+protected:
+    // The keys of `store` other than kKey, with their rows.
+    std::vector<std::string> OtherRows(std::string_view store) {
+        Database reader(dir_.Path() / kSaveFileName);
+        Statement rows = reader.Prepare("SELECT key, type, typeof(value), quote(value) FROM kv WHERE store = ?1 AND key <> ?2");
+        rows.Bind(1, store).Bind(2, kKey);
+        std::vector<std::string> result;
+        while (rows.Step())
+            result.push_back(std::string(rows.ColumnText(0)) + "|" + std::string(rows.ColumnText(1)) + "|" +
+                             std::string(rows.ColumnText(2)) + "|" + std::string(rows.ColumnText(3)));
+        return result;
     }
+
+    test::LogCapture log_;
+};
+
+TEST_P(BadRowTest, ReadsAsAbsentWithOneErrorAndTheNextWriteKeepsTheRow) {
+    const BadRowCase& c = GetParam();
+    store_->Db().Exec(c.insertSql);
+    const std::string before = RawRow(c.store, kKey);
+    const std::string quoted = [&] {
+        Statement q = store_->Db().Prepare("SELECT quote(value) FROM kv WHERE key = 'k''1'");
+        return q.Step() ? std::string(q.ColumnText(0)) : std::string();
+    }();
+
+    EXPECT_FALSE(c.read(*store_)) << "a bad row was read as a value";
+    EXPECT_FALSE(c.read(*store_));
+    auto errors = log_.At(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u) << "one line per key, not one per read";
+    for (const std::string& part : {"key \"k'1\""s, "store \"" + std::string(c.store) + "\"", (dir_.Path() / kSaveFileName).string(),
+                                    std::string(c.problem)})
+        EXPECT_NE(errors[0].find(part), std::string::npos) << part << " missing from: " << errors[0];
+    EXPECT_EQ(RawRow(c.store, kKey), before) << "reading changed the row";
+
+    c.write(*store_);
+    errors = log_.At(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(RawRow(c.store, kKey), c.newRow);
+    const std::vector<std::string> kept = OtherRows(c.store);
+    ASSERT_EQ(kept.size(), 1u) << "the old row was not kept";
+    const std::string keptKey = kept[0].substr(0, kept[0].find('|'));
+    EXPECT_TRUE(std::regex_match(keptKey, std::regex(R"(k'1\.replaced-\d{8}T\d{6}Z)"))) << keptKey;
+    EXPECT_EQ(kept[0].substr(keptKey.size() + 1), before.substr(0, before.rfind('|')) + "|" + quoted) << "not the old row";
+    EXPECT_NE(errors[1].find("\"" + keptKey + "\""), std::string::npos) << errors[1];
+
+    Reopen();
+    EXPECT_TRUE(c.read(*store_));
+    c.write(*store_);
+    EXPECT_EQ(OtherRows(c.store).size(), 1u) << "a good row was kept aside";
+    EXPECT_EQ(log_.At(LogLevel::Error).size(), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MalformedRowTest, ::testing::ValuesIn(kMalformed),
+INSTANTIATE_TEST_SUITE_P(Cases, BadRowTest, ::testing::ValuesIn(kBadRows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KeyValueStoreTest, ASecondBadRowOfOneKeyIsKeptUnderItsOwnName) {
+    test::LogCapture log;
+    // Within one second, so the kept names differ only by their counter.
+    for (int i = 0; i < 3; ++i) {
+        store_->Db().Exec("INSERT OR REPLACE INTO kv VALUES('save', 'n', 'string', 'v" + std::to_string(i) + "')");
+        store_->SetInt(kSaveStore, "n", i);
+    }
+    Statement kept = store_->Db().Prepare("SELECT group_concat(value, ',') FROM (SELECT value FROM kv WHERE key LIKE 'n.replaced-%' ORDER BY value)");
+    ASSERT_TRUE(kept.Step());
+    EXPECT_EQ(kept.ColumnText(0), "v0,v1,v2");
+}
 
 // Sets or unsets environment variables for one test and restores them afterwards.
 class ScopedEnv {
