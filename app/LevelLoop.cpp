@@ -84,7 +84,7 @@ void LevelLoop::BeginScene() {
     runStart_ = -1.0;
     sceneStart_ = engine_.GetTime().GameTime();
     current_ = LevelRecord{};
-    current_.number = GameProgressionDatabase::CurrentPassedLevels(engine_.ActiveScene()) + 1;
+    current_.number = GameProgressionDatabase::CurrentLevelNumber(engine_.ActiveScene());
     if (LevelsSwitcher* switcher = engine_.ActiveScene().FindObjectOfType<LevelsSwitcher>()) current_.templateIndex = switcher->BuiltIndex();
 }
 

@@ -10,6 +10,8 @@
 #include "core/SceneCache.h"
 #include "platform/base/Error.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/KeyValueStore.h"
 
 namespace vesk {
 
@@ -61,9 +63,26 @@ void GameStateMachine::Push(std::shared_ptr<GameState> newState, bool safely) {
     happenedStates_[typeid(*newState)] = newState;
     states_.push_back(newState);
     last_ = newState;
+    // What the state's users store (a win's progress and its "level_finish" event) is one
+    // transaction: a crash keeps all of it or none. The store outlives the scene, so a callback
+    // that unloads it does not end the transaction early.
+    std::optional<Transaction> writes;
+    if (KeyValueStore* store = GetGameObject().GetScene().Services().store) {
+        try {
+            writes.emplace(store->Db());
+        } catch (const Error& e) {
+            Log::Error("the writes of " + newState->ToString() + " are stored one by one: " + e.what());
+        }
+    }
     newState->Action();
     // `newState` is held here, so the walk may outlive a callback that destroys this machine.
     Notify(*newState);
+    if (!writes) return;
+    try {
+        writes->Commit();
+    } catch (const Error& e) {
+        Log::Error("the writes of " + newState->ToString() + " were not stored: " + e.what());
+    }
 }
 
 void GameStateMachine::Subscribe(std::type_index type, const Action& action, GameObject* owner) {

@@ -5,7 +5,7 @@
 namespace vesk {
 
 std::string LevelLabel::GetText() {
-    return std::to_string(GameProgressionDatabase::CurrentPassedLevels(GetGameObject().GetScene()) + 1);
+    return std::to_string(GameProgressionDatabase::CurrentLevelNumber(GetGameObject().GetScene()));
 }
 
 } // namespace vesk

@@ -48,8 +48,9 @@ void GameProgressionDatabase::Start() {
 }
 
 void GameProgressionDatabase::OnGameWin() {
-    CompletedLevelsPerSession.SetValue(CompletedLevelsPerSession.Value() + 1);
-    PassedLevels.SetValue(PassedLevels.Value() + 1);
+    // A stored count at the end of the int range stays there rather than wrapping to negative.
+    CompletedLevelsPerSession.SetValue(VeskMath::AddSaturated(CompletedLevelsPerSession.Value(), 1));
+    PassedLevels.SetValue(VeskMath::AddSaturated(PassedLevels.Value(), 1));
 }
 
 void GameProgressionDatabase::OnApplicationQuit() { SaveMoney(Money.Value()); }
@@ -78,6 +79,8 @@ int GameProgressionDatabase::CurrentPassedLevels(Scene& scene) {
     if (GameProgressionDatabase* db = CommonGameplayFacade::_db(scene)) return db->PassedLevels.Value();
     return StoredInt(scene, kPassedLevelsKey, 0);
 }
+
+int GameProgressionDatabase::CurrentLevelNumber(Scene& scene) { return VeskMath::AddSaturated(CurrentPassedLevels(scene), 1); }
 
 int GameProgressionDatabase::CurrentLastSceneNumber(Scene& scene) {
     if (GameProgressionDatabase* db = CommonGameplayFacade::_db(scene)) return db->LastSceneNumber.Value();

@@ -48,7 +48,8 @@ public:
     void OnDisable() override;
     /// LastSceneNumber = the scene's Level number, when the scene has a Level.
     void Start() override;
-    /// Adds 1 to CompletedLevelsPerSession, then to PassedLevels.
+    /// Adds 1 to CompletedLevelsPerSession, then to PassedLevels; each stays at the int maximum
+    /// once there.
     void OnGameWin() override;
     /// Saves the rounded balance once more.
     void OnApplicationQuit() override;
@@ -67,6 +68,8 @@ public:
     /// PassedLevels of the database of `scene`; the stored count when the scene has none and none
     /// may be created.
     static int CurrentPassedLevels(Scene& scene);
+    /// CurrentPassedLevels(scene) + 1, the number of the level being played; the int maximum at most.
+    static int CurrentLevelNumber(Scene& scene);
     /// LastSceneNumber the same way.
     static int CurrentLastSceneNumber(Scene& scene);
 

@@ -32,7 +32,7 @@ int Analytics::SceneNumber() const {
     return level->SceneNumber();
 }
 
-int Analytics::LevelNumber() const { return GameProgressionDatabase::CurrentPassedLevels(GetGameObject().GetScene()) + 1; }
+int Analytics::LevelNumber() const { return GameProgressionDatabase::CurrentLevelNumber(GetGameObject().GetScene()); }
 
 EventParams Analytics::DefaultData() const {
     const std::string level = std::to_string(LevelNumber());
@@ -111,7 +111,7 @@ void Analytics::SendLevelFinish(bool isLeave) {
     data.emplace_back("progress", isLeave ? "leave" : won ? "100" : "0");
     // Auto-save writes the new count to the store here.
     DataContainer<int> completed = CompletedLevelsCount(scene);
-    completed.SetValue(completed.Value() + 1);
+    completed.SetValue(VeskMath::AddSaturated(completed.Value(), 1));
     SendEvent(data, "level_finish");
 }
 

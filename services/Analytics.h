@@ -26,7 +26,7 @@ public:
     bool IsBootScene() const { return !IsLevelScene(); }
     /// The scene number of the scene's Level; throws Error in a scene without one.
     int SceneNumber() const;
-    /// Levels passed so far + 1.
+    /// Levels passed so far + 1 (the int maximum at most).
     int LevelNumber() const;
     /// A new map of the eight parameters every level event carries, in their fixed order.
     EventParams DefaultData() const;

@@ -24,7 +24,13 @@ int VeskMath::StartSeed(int startCount, float frameDeltaTime) {
 
 int VeskMath::SeedFromStartCounter(int startCount, float frameDeltaTime) {
     Seed(StartSeed(startCount, frameDeltaTime));
-    return startCount < std::numeric_limits<int>::max() ? startCount + 1 : startCount;
+    return AddSaturated(startCount, 1);
+}
+
+int VeskMath::AddSaturated(int a, int b) {
+    int sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
 }
 
 int VeskMath::Init(const Scene& scene, int startCount) {

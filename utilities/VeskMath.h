@@ -63,6 +63,8 @@ struct VeskMath {
     static float Round(float val);
     /// `value` truncated toward zero; NaN gives 0 and values beyond the int range its nearest end.
     static int TruncateToInt(float value);
+    /// a + b, held at the int range's nearest end where the sum would leave it (stored counters).
+    static int AddSaturated(int a, int b);
     /// |a - b| < tolerance (strict).
     static bool Almost(float a, float b, float tolerance = 0.01f);
     /// |a| < tolerance (strict).

@@ -94,10 +94,22 @@ TEST_F(DataContainerTest, WithoutAutoLoadReadsOnceAndKeepsItsCopy) {
     EXPECT_EQ(engine->Store().GetFloat(kSaveStore, "Speed"), 4.0f);
 }
 
-TEST_F(DataContainerTest, KeyStoredWithAnotherTypeIsAnError) {
-    engine->Store().SetString(kSaveStore, "Mixed", "text");
-    DataContainer<int> c(engine->Services(), "Mixed", 0);
-    EXPECT_THROW(c.Value(), Error);
+// A key another program stored with another type (the start counter "_seed" as text) costs one
+// error line and the default, never the game; the next write keeps the old row beside the new one.
+TEST_F(DataContainerTest, KeyStoredWithAnotherTypeReadsTheDefaultAndIsKeptOnWrite) {
+    test::LogCapture log;
+    engine->Store().SetString(kSaveStore, "_seed", "text");
+    DataContainer<int> c(engine->Services(), "_seed", 5);
+    EXPECT_EQ(c.Value(), 5);
+    EXPECT_EQ(c.Value(), 5);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("\"_seed\""), std::string::npos) << log.Errors()[0];
+    c.SetValue(6);
+    EXPECT_EQ(c.Value(), 6);
+    Statement kept = engine->Store().Db().Prepare("SELECT value FROM kv WHERE key LIKE '\\_seed.replaced-%' ESCAPE '\\'");
+    ASSERT_TRUE(kept.Step());
+    EXPECT_EQ(kept.ColumnText(0), "text");
+    EXPECT_EQ(log.Errors().size(), 2u);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include <nlohmann/json.hpp>
 
+#include <limits>
+
 #include "platform/analytics/StoredAnalyticsSdk.h"
 #include "tests/services/AnalyticsFixture.h"
 
@@ -143,6 +145,57 @@ TEST_F(AnalyticsLevelEvents, ShippedSinkStoresTheEventsInTheSaveFileInOrder) {
                                   R"("level_loop":"1","level_random":"1","level_type":"normal","game_mode":"classic",)"
                                   R"("result":"win","time":"2","progress":"100"})");
     EXPECT_FALSE(rows.Step());
+}
+
+// Counters a long career (or an edited save) leaves at the top of the int range stay there: the
+// level number reported is never negative and the stored progress never wraps.
+TEST_F(AnalyticsLevelEvents, CountersAtTheTopOfTheIntRangeStayThere) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const struct {
+        int passed;
+        const char* reported; // level_number of the level played
+    } cases[] = {{kMax - 1, "2147483647"}, {kMax, "2147483647"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.passed);
+        engine->Store().SetInt(kSaveStore, "PassedLevels", c.passed);
+        engine->Store().SetInt(kSaveStore, "CompletedLevelsPerSession", kMax);
+        engine->Store().SetInt(kSaveStore, "CompletedLevelsCount", kMax);
+        events->events.clear();
+        BuildScene();
+        RunQuarterSeconds(1);
+        machine->Push<WinState>();
+
+        const auto finishes = Events("level_finish");
+        ASSERT_EQ(finishes.size(), 1u);
+        EXPECT_EQ(Events("level_start").at(0)["level_number"], c.reported);
+        EXPECT_EQ(finishes[0]["level_number"], c.reported);
+        EXPECT_EQ(engine->Store().GetInt(kSaveStore, "PassedLevels"), kMax);
+        EXPECT_EQ(engine->Store().GetInt(kSaveStore, "CompletedLevelsPerSession"), kMax);
+        EXPECT_EQ(StoredCompletedLevels(), kMax);
+        EXPECT_EQ(GameProgressionDatabase::CurrentLevelNumber(engine->ActiveScene()), kMax);
+    }
+}
+
+// Another program reading save.db while the win is accepted sees neither the new progress nor
+// its event before the state's users are done: both are committed in one transaction.
+TEST_F(AnalyticsLevelEvents, AWinsProgressAndItsFinishEventAreCommittedTogether) {
+    engine->AnalyticsSdks().SetEvents(std::make_unique<StoredAnalyticsSdk>(engine->Services()));
+    BuildScene();
+    RunQuarterSeconds(1);
+    auto seenOutside = [this] {
+        Database reader(root / "save" / kSaveFileName);
+        Statement q = reader.Prepare("SELECT (SELECT count(*) FROM kv WHERE key = 'PassedLevels'), "
+                                     "(SELECT count(*) FROM analytics_events WHERE name = 'level_finish')");
+        EXPECT_TRUE(q.Step());
+        return std::to_string(q.ColumnInt64(0)) + "," + std::to_string(q.ColumnInt64(1));
+    };
+    std::string duringWin;
+    // Subscribed last, so it runs after the database's and the analytics' win hooks.
+    machine->On<WinState>([&] { duringWin = seenOutside(); });
+    machine->Push<WinState>();
+    EXPECT_EQ(duringWin, "0,0") << "part of the win was committed before the rest";
+    EXPECT_EQ(seenOutside(), "1,1");
+    EXPECT_TRUE(log.Errors().empty());
 }
 
 } // namespace
