@@ -10,6 +10,7 @@
 #include <ctime>
 #include <limits>
 #include <span>
+#include <vector>
 
 #include "platform/log/Log.h"
 
@@ -93,25 +94,46 @@ std::string TableMismatch(Database& db, const TableShape& shape) {
     return "table '" + std::string(shape.name) + "' does not have the schema " + std::string(shape.createSql);
 }
 
-// Why the open file is not a readable store; empty when it is one (possibly lacking tables).
+// The first line of `pragma`'s report that is not "ok", on one line; empty when all is well.
+std::string IntegrityReport(Database& db, std::string_view pragma) {
+    Statement check = db.Prepare(pragma);
+    while (check.Step()) {
+        if (check.ColumnText(0) == "ok") continue;
+        // Reports span lines; the log line about the file must stay one line.
+        std::string report(check.ColumnText(0));
+        std::replace(report.begin(), report.end(), '\n', ' ');
+        return report;
+    }
+    return {};
+}
+
+std::string ObjectType(Database& db, std::string_view name) {
+    Statement kind = db.Prepare(kObjectTypeSql);
+    kind.Bind(1, name);
+    return kind.Step() ? std::string(kind.ColumnText(0)) : std::string();
+}
+
+// Why the open file is not a readable store (empty when it is one, possibly lacking tables), and
+// whether the progress in it (table kv) is whole all the same, the damage lying elsewhere.
+struct Damage {
+    std::string why;
+    bool progressWhole = false;
+};
+
 // Failures that say nothing about the file's content (locked, unreadable) are thrown.
-std::string FindDamage(Database& db) {
+Damage FindDamage(Database& db) {
     try {
-        Statement check = db.Prepare("PRAGMA quick_check");
-        while (check.Step()) {
-            if (check.ColumnText(0) == "ok") continue;
-            // Reports span lines; the log line about the file must stay one line.
-            std::string report(check.ColumnText(0));
-            std::replace(report.begin(), report.end(), '\n', ' ');
-            return "integrity check: " + report;
-        }
-        for (const TableShape& table : kTables) {
-            if (std::string mismatch = TableMismatch(db, table); !mismatch.empty()) return mismatch;
-        }
-        return {};
+        std::string why;
+        if (std::string report = IntegrityReport(db, "PRAGMA quick_check"); !report.empty()) why = "integrity check: " + report;
+        for (const TableShape& table : kTables)
+            if (why.empty()) why = TableMismatch(db, table);
+        if (why.empty()) return {};
+        const bool kvWhole = TableMismatch(db, kTables[0]).empty() &&
+                             (ObjectType(db, "kv").empty() || IntegrityReport(db, "PRAGMA quick_check(kv)").empty());
+        return {why, kvWhole};
     } catch (const DatabaseError& e) {
         if (!e.IsCorruption()) throw;
-        return sqlite3_errstr(e.Code());
+        return {sqlite3_errstr(e.Code()), false};
     }
 }
 
@@ -188,22 +210,105 @@ void PrepareStoreFile(Database& db) {
     }
 }
 
+// Rebuilds table analytics_events around intact progress, inside the file: a table of another
+// shape is kept under `aside` with its rows; a table with damaged pages gives the fresh one the
+// events that can still be read and is then unlisted, and the file is compacted so that none of
+// its pages remain. Returns what was done, for the log line.
+std::string RebuildAnalytics(Database& db, const std::string& aside) {
+    const TableShape& shape = kTables[1];
+    const std::string kind = ObjectType(db, shape.name);
+    const bool isTable = kind == "table";
+    const bool sameShape = isTable && TableMismatch(db, shape).empty();
+    const bool damaged = isTable && !IntegrityReport(db, "PRAGMA quick_check(analytics_events)").empty();
+    struct Event {
+        std::int64_t id;
+        std::string at, name, params;
+    };
+    // Read before anything is written: a write that meets a damaged page rolls back all of it.
+    std::vector<Event> readable;
+    if (damaged && sameShape) {
+        try {
+            Statement read = db.Prepare("SELECT id, at_utc, name, params FROM analytics_events ORDER BY id");
+            while (read.Step())
+                readable.push_back({read.ColumnInt64(0), std::string(read.ColumnText(1)), std::string(read.ColumnText(2)),
+                                    std::string(read.ColumnText(3))});
+        } catch (const DatabaseError& e) {
+            if (!e.IsCorruption()) throw;
+        }
+    }
+    std::string done;
+    {
+        Transaction rebuild(db);
+        if (isTable && (damaged || !sameShape)) {
+            db.Exec("ALTER TABLE analytics_events RENAME TO \"" + aside + "\"");
+            db.Exec(shape.createSql);
+            Statement write = db.Prepare("INSERT INTO analytics_events(id, at_utc, name, params) VALUES(?1, ?2, ?3, ?4)");
+            for (const Event& e : readable) {
+                write.Bind(1, e.id).Bind(2, std::string_view(e.at)).Bind(3, std::string_view(e.name)).Bind(4, std::string_view(e.params));
+                write.Step();
+                write.Reset();
+            }
+            if (damaged) {
+                // Its pages cannot be walked to be freed: unlist the table, and compacting the
+                // file below leaves them out.
+                db.Exec("PRAGMA writable_schema=ON");
+                Statement unlist = db.Prepare("DELETE FROM sqlite_schema WHERE tbl_name = ?1");
+                unlist.Bind(1, std::string_view(aside));
+                unlist.Step();
+                db.Exec("PRAGMA writable_schema=OFF");
+                done = "kept the " + std::to_string(readable.size()) + " events that could still be read";
+            } else {
+                done = "kept the table of another shape as '" + aside + "'";
+            }
+        } else if (!isTable && !kind.empty()) {
+            // A view, index or trigger of that name holds no events.
+            db.Exec("DROP " + kind + " \"analytics_events\"");
+            db.Exec(shape.createSql);
+            done = "removed the " + kind + " of that name";
+        }
+        rebuild.Commit();
+    }
+    // Pages of an unlisted table, or damage outside every table, go with a compaction.
+    if (!IntegrityReport(db, "PRAGMA quick_check").empty()) db.Exec("VACUUM");
+    return done;
+}
+
 } // namespace
 
 std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& directory) {
     std::error_code ec;
     fs::create_directories(directory, ec);
-    if (ec) throw Error("cannot create save directory " + directory.string() + ": " + ec.message());
+    if (ec) {
+        const bool denied = ec == std::errc::permission_denied || ec == std::errc::read_only_file_system;
+        throw Error("cannot create the save folder " + directory.string() + ": " +
+                    (denied ? ReadOnlyCause(directory) : ec.message()));
+    }
     const fs::path file = directory / kSaveFileName;
 
     const CompanionFlags companions = ExistingCompanions(file);
     auto db = std::make_unique<Database>(file);
-    if (const std::string damage = FindDamage(*db); !damage.empty()) {
+    Damage damage = FindDamage(*db);
+    if (!damage.why.empty() && damage.progressWhole && sqlite3_db_readonly(db->Handle(), "main") == 0) {
+        // The progress is whole: repair the rest in place rather than set the progress aside with it.
+        try {
+            const std::string done =
+                RebuildAnalytics(*db, "analytics_events_damaged_" + UtcStamp(std::chrono::system_clock::now()));
+            if (Damage left = FindDamage(*db); left.why.empty()) {
+                Log::Error(file.string() + " was damaged outside the progress (" + damage.why +
+                           "); rebuilt its analytics table" + (done.empty() ? "" : " and " + done) +
+                           "; the progress is kept as it was");
+                damage = {};
+            }
+        } catch (const DatabaseError& e) {
+            if (!e.IsCorruption()) throw;
+        }
+    }
+    if (!damage.why.empty()) {
         // Leave the file's bytes exactly as found: no checkpoint of its log into it on close.
         sqlite3_db_config(db->Handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         db.reset();
         const fs::path aside = MoveAside(file, companions);
-        Log::Error(file.string() + " is not a readable store (" + damage + "); moved it to " + aside.string() +
+        Log::Error(file.string() + " is not a readable store (" + damage.why + "); moved it to " + aside.string() +
                    " and started a fresh store");
         db = std::make_unique<Database>(file);
     }

@@ -68,8 +68,12 @@ const BrokenFileCase kBrokenFiles[] = {
                                      "value NOT NULL, extra, PRIMARY KEY(store, key))");
      }},
     {"KvIsAView", [](const fs::path& dir) { RawSql(dir / kSaveFileName, "CREATE VIEW kv AS SELECT 1 AS store"); }},
-    {"AnalyticsWithWrongSchema",
-     [](const fs::path& dir) { RawSql(dir / kSaveFileName, "CREATE TABLE analytics_events(id, at_utc, name)"); }},
+    {"KvWithoutProgressAndAnalyticsDamaged",
+     [](const fs::path& dir) {
+         WriteRealStore(dir);
+         RawSql(dir / kSaveFileName, "DROP TABLE kv; CREATE TABLE kv(k, v)");
+         RawSql(dir / kSaveFileName, "DROP TABLE analytics_events; CREATE TABLE analytics_events(id, at_utc, name)");
+     }},
 };
 
 class BrokenFileTest : public ::testing::TestWithParam<BrokenFileCase> {
@@ -110,6 +114,109 @@ TEST_P(BrokenFileTest, IsMovedAsideWhole_LoggedOnce_AndAFreshStoreStarts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenFileTest, ::testing::ValuesIn(kBrokenFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Page `page` of `file` (1-based; 0 for the root page of the analytics table, -1 for the last
+// page) gets a first byte that is no b-tree page type.
+void DamagePage(const fs::path& file, std::int64_t page) {
+    std::int64_t pageSize = 0;
+    {
+        Database db(file);
+        Statement q = db.Prepare("SELECT rootpage, (SELECT page_size FROM pragma_page_size), (SELECT page_count FROM "
+                                 "pragma_page_count) FROM sqlite_schema WHERE name = 'analytics_events'");
+        ASSERT_TRUE(q.Step());
+        if (page == 0) page = q.ColumnInt64(0);
+        if (page == -1) page = q.ColumnInt64(2);
+        pageSize = q.ColumnInt64(1);
+    }
+    std::string bytes = test::ReadBytes(file);
+    bytes[static_cast<size_t>((page - 1) * pageSize)] = '\x07';
+    test::WriteBytes(file, bytes);
+}
+
+// Damage outside the progress: the analytics table is rebuilt in place and the progress stays.
+struct AnalyticsDamageCase {
+    const char* name;
+    void (*damage)(const fs::path& file);
+    const char* logged;        // what the error line says was done
+    int minEventsKept;         // events the rebuilt table holds, at least
+    int maxEventsKept;         // and at most
+    const char* keptTable;     // a table the old one was kept as, or nullptr
+};
+
+void PrintTo(const AnalyticsDamageCase& c, std::ostream* os) { *os << c.name; }
+
+const AnalyticsDamageCase kAnalyticsDamage[] = {
+    {"WrongSchema", [](const fs::path& file) { RawSql(file, "DROP TABLE analytics_events; CREATE TABLE analytics_events(id, at_utc, name); INSERT INTO analytics_events VALUES(1, 'x', 'old')"); },
+     "kept the table of another shape", 0, 0, "analytics_events_damaged_"},
+    {"DamagedRootPage", [](const fs::path& file) { DamagePage(file, 0); }, "kept the 0 events", 0, 0, nullptr},
+    // The events written last are on the file's last page: those before it are still read.
+    {"DamagedLastPage", [](const fs::path& file) { DamagePage(file, -1); }, "events that could still be read", 100, 199, nullptr},
+    {"AView", [](const fs::path& file) { RawSql(file, "DROP TABLE analytics_events; CREATE VIEW analytics_events AS SELECT 1 AS id"); },
+     "removed the view", 0, 0, nullptr},
+};
+
+class AnalyticsDamageTest : public ::testing::TestWithParam<AnalyticsDamageCase> {
+protected:
+    test::TempDir dir_;
+    test::LogCapture log_;
+};
+
+TEST_P(AnalyticsDamageTest, IsRebuiltAloneAndTheProgressIsKept) {
+    const AnalyticsDamageCase& c = GetParam();
+    const fs::path file = dir_.Path() / kSaveFileName;
+    {
+        auto store = KeyValueStore::Open(dir_.Path());
+        store->SetInt(kSaveStore, "PassedLevels", 12);
+        store->SetInt(kPrefsStore, "Money", 3400);
+        // Enough events for the table to span pages of its own.
+        for (int i = 0; i < 200; ++i)
+            store->Db().Exec("INSERT INTO analytics_events(at_utc, name, params) VALUES('t', 'level_finish', '" +
+                             std::string(100, 'p') + "')");
+    }
+    ASSERT_NO_FATAL_FAILURE(c.damage(file));
+
+    auto store = KeyValueStore::Open(dir_.Path());
+
+    const auto errors = log_.At(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(c.logged), std::string::npos) << errors[0];
+    for (const auto& entry : fs::directory_iterator(dir_.Path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("save.db.corrupt-")) << "moved aside: " << entry.path();
+    EXPECT_EQ(store->GetInt(kSaveStore, "PassedLevels"), 12);
+    EXPECT_EQ(store->GetInt(kPrefsStore, "Money"), 3400);
+
+    {
+        Statement count = store->Db().Prepare("SELECT count(*) FROM analytics_events");
+        ASSERT_TRUE(count.Step());
+        EXPECT_GE(count.ColumnInt64(0), c.minEventsKept);
+        EXPECT_LE(count.ColumnInt64(0), c.maxEventsKept);
+    }
+    store->Db().Exec("INSERT INTO analytics_events(at_utc, name, params) VALUES('t', 'level_start', '{}')");
+    {
+        Statement check = store->Db().Prepare("PRAGMA integrity_check");
+        ASSERT_TRUE(check.Step());
+        EXPECT_EQ(check.ColumnText(0), "ok");
+    }
+    if (c.keptTable) {
+        std::string name;
+        {
+            Statement kept = store->Db().Prepare("SELECT name FROM sqlite_schema WHERE name LIKE ?1 || '%'");
+            kept.Bind(1, c.keptTable);
+            ASSERT_TRUE(kept.Step()) << "the old table was not kept";
+            name = kept.ColumnText(0);
+        }
+        Statement old = store->Db().Prepare("SELECT name FROM \"" + name + "\"");
+        ASSERT_TRUE(old.Step());
+        EXPECT_EQ(old.ColumnText(0), "old");
+    }
+    store.reset();
+    KeyValueStore::Open(dir_.Path());
+    EXPECT_EQ(log_.At(LogLevel::Error).size(), 1u) << "the rebuilt file was found damaged again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AnalyticsDamageTest, ::testing::ValuesIn(kAnalyticsDamage),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class RecoveryTest : public ::testing::Test {
