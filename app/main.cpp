@@ -43,6 +43,9 @@ int Fail(const std::string& message) {
 
 int main(int argc, char** argv) {
     using namespace vesk;
+    // At a file-size limit a write then fails with EFBIG and is reported, rather than the signal
+    // ending the game without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> args(argv + 1, argv + argc);
     const app::ParseResult parsed = app::ParseCommandLine(args, VESK_DEFAULT_ASSET_DIR);
     if (!parsed.error.empty()) {

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -27,18 +28,43 @@ bool Writable(const std::filesystem::path& path) {
     return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
+// The largest write SQLite makes at once: one page of the largest size, with its log-frame header.
+constexpr std::uintmax_t kLargestWrite = 65536 + 24;
+
+// Why a write failed when SQLite kept no errno for it: a file of the database at the process's
+// file-size limit, or a disk without room for one more write; empty when neither shows.
+std::string WriteFailureCause(const std::filesystem::path& file) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        for (const char* suffix : {"", "-wal", "-journal"}) {
+            std::error_code ec;
+            const std::uintmax_t size = std::filesystem::file_size(std::filesystem::path(file).concat(suffix), ec);
+            if (!ec && size + kLargestWrite > limit.rlim_cur) return "the file-size limit was reached";
+        }
+    }
+    struct statvfs fs {};
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    if (statvfs(folder.c_str(), &fs) == 0 && static_cast<std::uintmax_t>(fs.f_bavail) * fs.f_frsize < kLargestWrite)
+        return "the disk is full";
+    return {};
+}
+
 // The cause of a failure that lies in the machine (disk, permissions, limits) rather than in the
 // SQL; empty for any other failure. `systemErrno` is the errno of the last failed file operation,
 // read only for file failures: after any other failure it may be stale.
 std::string MachineCause(const std::filesystem::path& file, int code, int systemErrno) {
     const bool denied = systemErrno == EROFS || systemErrno == EACCES || systemErrno == EPERM;
     switch (code & 0xff) {
-    case SQLITE_FULL: return systemErrno == EFBIG ? "the file-size limit was reached" : "the disk is full";
+    case SQLITE_FULL:
+        return systemErrno == EFBIG || WriteFailureCause(file) == "the file-size limit was reached"
+                   ? "the file-size limit was reached"
+                   : "the disk is full";
     case SQLITE_READONLY: return ReadOnlyCause(file);
     case SQLITE_IOERR:
         if (systemErrno == EFBIG) return "the file-size limit was reached";
         if (systemErrno == ENOSPC || systemErrno == EDQUOT) return "the disk is full";
         if (denied) return ReadOnlyCause(file);
+        if (std::string cause = WriteFailureCause(file); !cause.empty()) return cause;
         return std::string("the disk failed to read or write it") +
                (systemErrno ? std::string(" (") + std::strerror(systemErrno) + ")" : "");
     case SQLITE_CANTOPEN:
