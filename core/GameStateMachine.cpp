@@ -74,15 +74,24 @@ void GameStateMachine::Push(std::shared_ptr<GameState> newState, bool safely) {
             Log::Error("the writes of " + newState->ToString() + " are stored one by one: " + e.what());
         }
     }
-    newState->Action();
-    // `newState` is held here, so the walk may outlive a callback that destroys this machine.
-    Notify(*newState);
-    if (!writes) return;
+    auto commit = [&] {
+        if (!writes) return;
+        try {
+            writes->Commit();
+        } catch (const Error& e) {
+            Log::Error("the writes of " + newState->ToString() + " were not stored: " + e.what());
+        }
+    };
     try {
-        writes->Commit();
-    } catch (const Error& e) {
-        Log::Error("the writes of " + newState->ToString() + " were not stored: " + e.what());
+        newState->Action();
+        // `newState` is held here, so the walk may outlive a callback that destroys this machine.
+        Notify(*newState);
+    } catch (...) {
+        // The state stays accepted, and so does what its users stored before the failure.
+        commit();
+        throw;
     }
+    commit();
 }
 
 void GameStateMachine::Subscribe(std::type_index type, const Action& action, GameObject* owner) {

@@ -47,6 +47,8 @@ public:
     /// "<new> can't go after <last>" as an error. Throws MissingArgumentError for a null state.
     /// In the default mode errors raised by subscribers are logged and the walk goes on; in the
     /// optimized mode the first one ends the walk and reaches the caller (the state stays accepted).
+    /// What the subscribers store in the scene's save store is committed as one transaction at
+    /// the end of the walk, so a crash keeps all of it or none.
     void Push(std::shared_ptr<GameState> newState, bool safely = false);
     /// Offers the instance accepted last for TState again, or a new TState when there is none.
     template <class TState>

@@ -291,8 +291,10 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& directory) {
     if (!damage.why.empty() && damage.progressWhole && sqlite3_db_readonly(db->Handle(), "main") == 0) {
         // The progress is whole: repair the rest in place rather than set the progress aside with it.
         try {
-            const std::string done =
-                RebuildAnalytics(*db, "analytics_events_damaged_" + UtcStamp(std::chrono::system_clock::now()));
+            const std::string base = "analytics_events_damaged_" + UtcStamp(std::chrono::system_clock::now());
+            std::string aside = base;
+            for (int n = 1; !ObjectType(*db, aside).empty(); ++n) aside = base + "_" + std::to_string(n);
+            const std::string done = RebuildAnalytics(*db, aside);
             if (Damage left = FindDamage(*db); left.why.empty()) {
                 Log::Error(file.string() + " was damaged outside the progress (" + damage.why +
                            "); rebuilt its analytics table" + (done.empty() ? "" : " and " + done) +

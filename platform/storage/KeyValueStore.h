@@ -35,9 +35,13 @@ std::string_view ValueTypeName(ValueType type);
 /// Using a store name other than kPrefsStore or kSaveStore throws Error. Main thread only.
 class KeyValueStore {
 public:
-    /// Opens `directory`/save.db, creating the directory and the file when missing. A file that is
-    /// not a readable store is moved aside to save.db.corrupt-<UTC time> (one error line is logged)
-    /// and a fresh store is started. Throws Error when the file cannot be opened or moved at all.
+    /// Opens `directory`/save.db, creating the directory and the file when missing. Damage that
+    /// leaves the progress (table kv) whole is repaired in place: table analytics_events is rebuilt
+    /// with the events that can still be read (one that has another shape is kept under another
+    /// name) and the file compacted, with one error line. Any other file that is not a readable
+    /// store is moved aside to save.db.corrupt-<UTC time> (one error line) and a fresh store is
+    /// started. Throws Error, naming the file and the cause (a read-only folder, a full disk),
+    /// when the file cannot be opened, repaired or moved at all.
     static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& directory);
 
     KeyValueStore(const KeyValueStore&) = delete;

@@ -8,6 +8,7 @@
 #include "core/GameStateMachineUser.h"
 #include "platform/data/FieldTraits.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/storage/KeyValueStore.h"
 #include "tests/core/StateMachineFixture.h"
 
 namespace vesk {
@@ -237,6 +238,22 @@ TEST_F(GameStateMachineTest, UnreadableSettingsFallBackToTheDefaultMode) {
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("settings/CoreSettings.json"), std::string::npos) << errors[0];
     EXPECT_EQ(errors[1], "Subscriber of WinState failed: boom");
+}
+
+// The subscribers' writes are one transaction; an error that ends the walk does not take back
+// what was stored before it.
+TEST_F(GameStateMachineTest, WhatSubscribersStoredBeforeAnEndingErrorIsCommitted) {
+    UseOptimizedMode();
+    engine->SetStore(KeyValueStore::Open(root / "save"));
+    GameStateMachine& m = AddMachine();
+    m.On<WinState>([&] { engine->Store().SetInt(kSaveStore, "before", 1); });
+    m.On<WinState>([] { throw Error("boom"); });
+    EXPECT_THROW(m.Push<WinState>(), Error);
+    EXPECT_FALSE(engine->Store().Db().InTransaction());
+    Database reader(root / "save" / kSaveFileName);
+    Statement row = reader.Prepare("SELECT value FROM kv WHERE key = 'before'");
+    ASSERT_TRUE(row.Step()) << "the write before the error was rolled back";
+    EXPECT_EQ(row.ColumnInt64(0), 1);
 }
 
 TEST_F(GameStateMachineTest, EmptyActionsAreSkippedAndPrunedOnlyInOptimizedMode) {
