@@ -376,7 +376,7 @@ std::optional<Statement> KeyValueStore::FindValue(std::string_view store, std::s
     if (!row.Step()) return std::nullopt;
     if (const std::string problem = RowProblem(row, requested); !problem.empty()) {
         // Someone else's bytes, not the game's: the game goes on with its default, and the row
-        // stays as it is until the game writes the key (see KeepWronglyTypedRow).
+        // stays as it is until the game writes the key (see RunWrite).
         if (FirstReport(store, key))
             Log::Error(Describe(store, key) + " " + problem + "; using the default " + std::string(ValueTypeName(requested)) +
                        " value instead");
@@ -421,38 +421,40 @@ Statement KeyValueStore::PrepareWrite(std::string_view store, std::string_view k
     return write;
 }
 
-void KeyValueStore::KeepWronglyTypedRow(std::string_view store, std::string_view key, ValueType type) {
-    std::string problem;
-    {
-        Statement row = db_->Prepare(kSelectSql);
-        row.Bind(1, store).Bind(2, key);
-        if (!row.Step()) return;
-        problem = RowProblem(row, type);
-    }
-    if (problem.empty()) return;
+std::string KeyValueStore::StoredRowProblem(std::string_view store, std::string_view key, ValueType type) {
+    Statement row = db_->Prepare(kSelectSql);
+    row.Bind(1, store).Bind(2, key);
+    return row.Step() ? RowProblem(row, type) : std::string();
+}
+
+std::string KeyValueStore::KeepRow(std::string_view store, std::string_view key) {
     const std::string stamp = UtcStamp(std::chrono::system_clock::now());
     std::string kept;
     for (int n = 0; kept.empty() || HasKey(store, kept); ++n) {
         kept = std::string(key).append(".replaced-").append(stamp);
         if (n > 0) kept.append("-").append(std::to_string(n));
     }
-    {
-        Statement copy = db_->Prepare(kCopyRowSql);
-        copy.Bind(1, store).Bind(2, key).Bind(3, std::string_view(kept));
-        copy.Step();
-    }
-    reported_.erase(std::string(store).append(1, '\0').append(key));
-    Log::Error(Describe(store, key) + " " + problem + "; kept that row as key \"" + kept + "\" and stored the new " +
-               std::string(ValueTypeName(type)) + " value");
+    Statement copy = db_->Prepare(kCopyRowSql);
+    copy.Bind(1, store).Bind(2, key).Bind(3, std::string_view(kept));
+    copy.Step();
+    return kept;
 }
 
 void KeyValueStore::RunWrite(Statement& write, std::string_view store, std::string_view key, ValueType type) {
     try {
+        const std::string problem = StoredRowProblem(store, key, type);
+        if (problem.empty()) {
+            write.Step();
+            return;
+        }
         // The old row's copy and the new value are stored together or not at all.
         Transaction transaction(*db_);
-        KeepWronglyTypedRow(store, key, type);
+        const std::string kept = KeepRow(store, key);
         write.Step();
         transaction.Commit();
+        reported_.erase(std::string(store).append(1, '\0').append(key));
+        Log::Error(Describe(store, key) + " " + problem + "; kept that row as key \"" + kept + "\" and stored the new " +
+                   std::string(ValueTypeName(type)) + " value");
     } catch (const DatabaseError& e) {
         throw DatabaseError("cannot write key \"" + std::string(key) + "\" in store \"" + std::string(store) + "\": " +
                                 e.what(),

@@ -97,7 +97,10 @@ private:
     bool FirstReport(std::string_view store, std::string_view key);
     std::optional<Statement> FindValue(std::string_view store, std::string_view key, ValueType requested);
     Statement PrepareWrite(std::string_view store, std::string_view key, ValueType type);
-    void KeepWronglyTypedRow(std::string_view store, std::string_view key, ValueType type);
+    // Why the row at `key` is not a valid `type` value; empty when it is one or there is none.
+    std::string StoredRowProblem(std::string_view store, std::string_view key, ValueType type);
+    // Copies the row at `key` to a free "<key>.replaced-<UTC time>" key and returns that key.
+    std::string KeepRow(std::string_view store, std::string_view key);
     void RunWrite(Statement& write, std::string_view store, std::string_view key, ValueType type);
     std::string Describe(std::string_view store, std::string_view key) const;
 
