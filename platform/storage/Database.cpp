@@ -31,6 +31,9 @@ bool Writable(const std::filesystem::path& path) {
 // The largest write SQLite makes at once: one page of the largest size, with its log-frame header.
 constexpr std::uintmax_t kLargestWrite = 65536 + 24;
 
+constexpr std::string_view kFileSizeLimit = "the file-size limit was reached";
+constexpr std::string_view kDiskFull = "the disk is full";
+
 // Why a write failed when SQLite kept no errno for it: a file of the database at the process's
 // file-size limit, or a disk without room for one more write; empty when neither shows.
 std::string WriteFailureCause(const std::filesystem::path& file) {
@@ -39,13 +42,13 @@ std::string WriteFailureCause(const std::filesystem::path& file) {
         for (const char* suffix : {"", "-wal", "-journal"}) {
             std::error_code ec;
             const std::uintmax_t size = std::filesystem::file_size(std::filesystem::path(file).concat(suffix), ec);
-            if (!ec && size + kLargestWrite > limit.rlim_cur) return "the file-size limit was reached";
+            if (!ec && size + kLargestWrite > limit.rlim_cur) return std::string(kFileSizeLimit);
         }
     }
     struct statvfs fs {};
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     if (statvfs(folder.c_str(), &fs) == 0 && static_cast<std::uintmax_t>(fs.f_bavail) * fs.f_frsize < kLargestWrite)
-        return "the disk is full";
+        return std::string(kDiskFull);
     return {};
 }
 
@@ -56,13 +59,12 @@ std::string MachineCause(const std::filesystem::path& file, int code, int system
     const bool denied = systemErrno == EROFS || systemErrno == EACCES || systemErrno == EPERM;
     switch (code & 0xff) {
     case SQLITE_FULL:
-        return systemErrno == EFBIG || WriteFailureCause(file) == "the file-size limit was reached"
-                   ? "the file-size limit was reached"
-                   : "the disk is full";
+        // SQLite reports any short write as a full disk; the limit is told apart by its errno or size.
+        return std::string(systemErrno == EFBIG || WriteFailureCause(file) == kFileSizeLimit ? kFileSizeLimit : kDiskFull);
     case SQLITE_READONLY: return ReadOnlyCause(file);
     case SQLITE_IOERR:
-        if (systemErrno == EFBIG) return "the file-size limit was reached";
-        if (systemErrno == ENOSPC || systemErrno == EDQUOT) return "the disk is full";
+        if (systemErrno == EFBIG) return std::string(kFileSizeLimit);
+        if (systemErrno == ENOSPC || systemErrno == EDQUOT) return std::string(kDiskFull);
         if (denied) return ReadOnlyCause(file);
         if (std::string cause = WriteFailureCause(file); !cause.empty()) return cause;
         return std::string("the disk failed to read or write it") +
