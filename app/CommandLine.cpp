@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <set>
 #include <string>
 
 namespace vesk::app {
@@ -63,6 +65,7 @@ bool ParseFloat(const std::string& s, float& out) {
 ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::string& defaultAssets) {
     ParseResult r;
     r.options.assets = defaultAssets;
+    std::set<const Flag*> given;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
         std::string value;
@@ -76,11 +79,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::st
         for (const Flag& f : kFlags)
             if (arg == f.name) flag = &f;
         if (!flag) {
-            r.error = "unknown flag " + arg + " (see --help)";
+            r.error = arg.empty() ? "an empty argument where a flag was expected (see --help)"
+                                  : "unknown flag " + arg + " (see --help)";
+            return r;
+        }
+        // A second value would silently replace the first: say so instead.
+        if (!given.insert(flag).second) {
+            r.error = arg + " is given twice";
             return r;
         }
         if (flag->value && !hasValue) {
-            if (i + 1 >= args.size()) {
+            // "--save-dir --headless" forgot the folder; it does not name a folder "--headless".
+            if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
                 r.error = arg + " needs a value " + flag->value;
                 return r;
             }
@@ -139,6 +149,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::st
             }
             o.recordAudio = value;
         } else if (arg == "--assets") {
+            if (value.empty()) {
+                r.error = "--assets expects a folder";
+                return r;
+            }
             o.assets = value;
         } else if (arg == "--save-dir") {
             if (value.empty()) {
@@ -174,6 +188,50 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::st
         r.error = "--screenshot renders at most " + std::to_string(kMaxScreenshotPixels) + " pixels (8192x4096), got " +
                   std::to_string(r.options.width) + "x" + std::to_string(r.options.height);
     return r;
+}
+
+std::string CheckPaths(const Options& options) {
+    namespace fs = std::filesystem;
+    // What stands at `path`; `problem` names it when even that cannot be told (a link loop, a
+    // name too long, no permission). Nothing there is no problem here.
+    struct Look {
+        fs::file_status status;
+        std::string problem;
+    };
+    const auto look = [](const fs::path& path) {
+        std::error_code ec;
+        Look l{fs::status(path, ec), ""};
+        if (ec == std::errc::too_many_symbolic_link_levels) l.problem = path.string() + " is a symbolic link loop";
+        else if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
+            l.problem = path.string() + " cannot be checked: " + ec.message();
+        return l;
+    };
+    if (const Look assets = look(options.assets); !assets.problem.empty()) return "--assets: " + assets.problem;
+    else if (!fs::exists(assets.status)) return "--assets: no folder " + options.assets;
+    else if (!fs::is_directory(assets.status)) return "--assets: " + options.assets + " is a file, not a folder";
+    if (options.saveDir) {
+        const Look dir = look(*options.saveDir);
+        if (!dir.problem.empty()) return "--save-dir: " + dir.problem;
+        if (fs::exists(dir.status) && !fs::is_directory(dir.status))
+            return "--save-dir: " + *options.saveDir + " is a file, not a folder";
+        // The store lives in save.db: a folder of that name is no store and no place for one.
+        const fs::path file = fs::path(*options.saveDir) / "save.db";
+        const Look db = look(file);
+        if (!db.problem.empty()) return "--save-dir: " + db.problem;
+        if (fs::is_directory(db.status)) return "--save-dir: " + file.string() + " is a folder, not a file";
+    }
+    if (options.screenshot) {
+        const Look shot = look(*options.screenshot);
+        if (!shot.problem.empty()) return "--screenshot: " + shot.problem;
+        if (fs::is_directory(shot.status)) return "--screenshot: " + *options.screenshot + " is a folder, not a file";
+        const fs::path parent = fs::path(*options.screenshot).parent_path();
+        if (!parent.empty()) {
+            const Look folder = look(parent);
+            if (!folder.problem.empty()) return "--screenshot: " + folder.problem;
+            if (!fs::is_directory(folder.status)) return "--screenshot: no folder " + parent.string() + " to write into";
+        }
+    }
+    return "";
 }
 
 std::string HelpText() {

@@ -27,13 +27,18 @@ struct Options {
     float levelTimeLimit = 180.0f;    ///< game seconds after which a stuck level ends as a timeout (> 0)
 };
 
-/// The outcome of parsing: options, or one line naming the bad flag or value.
+/// The outcome of parsing: options, or one line naming the bad flag or value (unknown, given
+/// twice, without its value, or a value out of range).
 struct ParseResult {
     Options options;
     std::string error;
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args, const std::string& defaultAssets);
+/// Checks what the path flags name on disk before anything is opened: the asset folder exists,
+/// --save-dir is no file (and its save.db no folder), --screenshot is no folder and its folder
+/// exists. Returns one line naming the flag and the problem, or "" when all is well.
+std::string CheckPaths(const Options& options);
 /// The text of --help.
 std::string HelpText();
 

@@ -11,6 +11,7 @@
 #include "app/LevelLoop.h"
 #include "app/GameTypes.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/base/OneLine.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/devconsole/DevConsoleModule.h"
 #include "platform/display/GameWindow.h"
@@ -49,13 +50,17 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const app::ParseResult parsed = app::ParseCommandLine(args, VESK_DEFAULT_ASSET_DIR);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "vesk-ride: %s\n", parsed.error.c_str());
+        std::fprintf(stderr, "vesk-ride: %s\n", OneLine(parsed.error).c_str());
         return 2;
     }
     const app::Options& o = parsed.options;
     if (o.help) {
         std::fputs(app::HelpText().c_str(), stdout);
         return 0;
+    }
+    if (const std::string bad = app::CheckPaths(o); !bad.empty()) {
+        std::fprintf(stderr, "vesk-ride: %s\n", OneLine(bad).c_str());
+        return 2;
     }
     app::RegisterGameTypes();
     EngineDef def;

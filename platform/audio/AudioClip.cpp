@@ -308,9 +308,9 @@ void FieldTraits<ClipSound>::Read(const Json& j, ClipSound& v, ReadContext& c) {
     if (j.is_string()) {
         const std::string path = j.get<std::string>();
         if (!c.Assets()) c.Fail("WAV files are read from the asset folder, which is not available here");
-        if (!c.Assets()->Exists(path)) c.Fail("no such WAV file \"" + path + "\" under " + c.Assets()->Root().string());
+        const std::filesystem::path file = c.Assets()->Find(path, "WAV file", &c);
         try {
-            v.buffer = AudioClip::LoadWav(c.Assets()->Root() / path);
+            v.buffer = AudioClip::LoadWav(file);
         } catch (const Error& e) {
             c.Fail(e.what());
         }

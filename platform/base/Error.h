@@ -3,12 +3,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/base/OneLine.h"
+
 namespace vesk {
 
 /// Misuse of the framework or the game: carries the fixed English message the system defines.
+/// The message is kept as one line of bounded length (see OneLine), since it may quote input.
 class Error : public std::runtime_error {
 public:
-    explicit Error(const std::string& message) : std::runtime_error(message) {}
+    explicit Error(const std::string& message) : std::runtime_error(OneLine(message)) {}
 };
 
 /// Raised when a required argument is missing; `argument` names it.

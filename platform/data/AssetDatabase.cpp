@@ -33,22 +33,31 @@ private:
 } // namespace
 
 AssetDatabase::AssetDatabase(std::filesystem::path root, const SceneServices* services)
-    : root_(std::move(root)), templates_(std::make_unique<Scene>("Templates", "", false, services)) {}
+    : folder_(std::move(root)), templates_(std::make_unique<Scene>("Templates", "", false, services)) {}
 
 AssetDatabase::~AssetDatabase() = default;
 
-bool AssetDatabase::Exists(const std::string& relativePath) const {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(root_ / relativePath, ec);
+bool AssetDatabase::Exists(const std::string& relativePath) const { return folder_.Locate(relativePath).Found(); }
+
+std::filesystem::path AssetDatabase::Find(const std::string& relativePath, std::string_view kind, ReadContext* referrer) const {
+    AssetFile found = folder_.Locate(relativePath);
+    if (found.Found()) return std::move(found.file);
+    const std::string named = std::string(kind) + " \"" + relativePath + "\"";
+    if (found.status == AssetFile::Status::Missing) {
+        if (referrer) referrer->Fail("no such " + named);
+        throw LoadError(relativePath, "", "no such " + std::string(kind) + " under " + Root().string());
+    }
+    if (referrer) referrer->Fail(named + " " + found.problem);
+    throw LoadError(relativePath, "", found.problem);
 }
 
 GameObject* AssetDatabase::LoadPrefab(const std::string& relativePath) { return LoadPrefabAt(relativePath, 0); }
 
 GameObject* AssetDatabase::LoadPrefabAt(const std::string& relativePath, int depth) {
     if (auto it = prefabs_.find(relativePath); it != prefabs_.end()) return it->second;
-    if (!Exists(relativePath)) throw LoadError(relativePath, "", "no such prefab under " + root_.string());
+    const std::filesystem::path file = Find(relativePath, "prefab", nullptr);
     LoadingGuard guard(relativePath, nullptr);
-    const auto doc = SceneFile::Parse(root_ / relativePath, relativePath);
+    const auto doc = SceneFile::Parse(file, relativePath);
     GameObject& root = SceneFile::ReadPrefab(doc, *templates_, relativePath, this, depth);
     prefabs_[relativePath] = &root;
     return &root;
@@ -56,7 +65,7 @@ GameObject* AssetDatabase::LoadPrefabAt(const std::string& relativePath, int dep
 
 GameObject* AssetDatabase::LoadPrefab(const std::string& relativePath, ReadContext& referrer) {
     if (auto it = prefabs_.find(relativePath); it != prefabs_.end()) return it->second;
-    if (!Exists(relativePath)) referrer.Fail("no such prefab \"" + relativePath + "\"");
+    Find(relativePath, "prefab", &referrer);
     if (Loading().count(relativePath)) referrer.Fail("asset \"" + relativePath + "\" refers to itself");
     // The prefab's root takes the level of the referring object (an instance is that object).
     return LoadPrefabAt(relativePath, referrer.Depth() - 1);
@@ -72,9 +81,9 @@ Asset* AssetDatabase::LoadAssetAt(const std::string& relativePath, const RecordT
         return it->second.get();
     }
     if (!type.createAsset) throw LoadError(relativePath, "", type.name + " is not an asset type");
-    if (!Exists(relativePath)) throw LoadError(relativePath, "", "no such asset under " + root_.string());
+    const std::filesystem::path file = Find(relativePath, "asset", nullptr);
     LoadingGuard guard(relativePath, nullptr);
-    const auto doc = SceneFile::Parse(root_ / relativePath, relativePath);
+    const auto doc = SceneFile::Parse(file, relativePath);
     auto asset = type.createAsset();
     asset->name_ = std::filesystem::path(relativePath).stem().string();
     asset->path_ = relativePath;
@@ -93,7 +102,7 @@ Asset* AssetDatabase::LoadAssetAt(const std::string& relativePath, const RecordT
 
 Asset* AssetDatabase::LoadAsset(const std::string& relativePath, const RecordType& type, ReadContext& referrer) {
     if (!assets_.count(relativePath)) {
-        if (!Exists(relativePath)) referrer.Fail("no such asset \"" + relativePath + "\"");
+        Find(relativePath, "asset", &referrer);
         if (Loading().count(relativePath)) referrer.Fail("asset \"" + relativePath + "\" refers to itself");
     } else if (!type.self(assets_[relativePath].get())) {
         referrer.Fail("asset \"" + relativePath + "\" is not a " + type.name);
@@ -103,13 +112,14 @@ Asset* AssetDatabase::LoadAsset(const std::string& relativePath, const RecordTyp
 
 Asset* AssetDatabase::LoadSettings(const RecordType& type) {
     const std::string path = "settings/" + type.name + ".json";
-    if (!Exists(path)) return nullptr;
+    // Only a missing file means "use the defaults"; a folder or a link loop in its place is an error.
+    if (folder_.Locate(path).status == AssetFile::Status::Missing) return nullptr;
     return LoadAsset(path, type);
 }
 
 void AssetDatabase::PreloadSettings() {
     std::error_code ec;
-    const auto dir = root_ / "settings";
+    const auto dir = Root() / "settings";
     if (!std::filesystem::is_directory(dir, ec)) return;
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec))

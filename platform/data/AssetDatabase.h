@@ -4,7 +4,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
+
+#include "platform/data/AssetFolder.h"
 
 namespace vesk {
 
@@ -26,9 +29,16 @@ public:
     ~AssetDatabase();
 
     /// The asset folder.
-    const std::filesystem::path& Root() const { return root_; }
-    /// A regular file exists at `relativePath` below the asset folder; false on a filesystem error.
+    const std::filesystem::path& Root() const { return folder_.Root(); }
+    /// The asset folder, through which every path read from data becomes a file.
+    const AssetFolder& Folder() const { return folder_; }
+    /// A regular file exists at `relativePath` inside the asset folder; false on a filesystem
+    /// error or a path that leads out of it.
     bool Exists(const std::string& relativePath) const;
+    /// The file at `relativePath`, or throws LoadError: one naming `relativePath` when
+    /// `referrer` is null, else one at the referrer's field naming the path as a `kind` ("prefab").
+    /// Missing files, paths that lead out of the asset folder, folders and link loops all throw.
+    std::filesystem::path Find(const std::string& relativePath, std::string_view kind, ReadContext* referrer) const;
 
     /// The root of the prefab's template at `relativePath` ("prefabs/Coin.json"), never null.
     /// Throws LoadError on bad data, a missing file or a prefab that contains itself; a failed
@@ -45,7 +55,8 @@ public:
     Asset* LoadAsset(const std::string& relativePath, const RecordType& type, ReadContext& referrer);
 
     /// The settings asset named after its class ("settings/CoreSettings.json"), or nullptr when
-    /// the file does not exist. A later call tries again. Throws LoadError on bad data.
+    /// the file does not exist. A later call tries again. Throws LoadError on bad data, or when a
+    /// folder, a link loop or a link out of the asset folder stands in the file's place.
     Asset* LoadSettings(const RecordType& type);
     /// Loads every .json file in settings/, so that bad settings are reported at start-up: throws
     /// LoadError on bad data or a file named after no asset type. Without the folder, does nothing.
@@ -59,7 +70,7 @@ private:
     GameObject* LoadPrefabAt(const std::string& relativePath, int depth);
     Asset* LoadAssetAt(const std::string& relativePath, const RecordType& type, int depth);
 
-    std::filesystem::path root_;
+    AssetFolder folder_;
     std::unique_ptr<Scene> templates_;
     std::map<std::string, GameObject*> prefabs_;
     std::map<std::string, std::unique_ptr<Asset>> assets_;

@@ -67,6 +67,11 @@ std::int64_t ReadInteger(const Json& j, ReadContext& c, std::int64_t least, std:
     return value;
 }
 
+void ReadAssetPath(const Json& j, std::string& path, const char* kind, ReadContext& c) {
+    FieldTraits<std::string>::Read(j, path, c);
+    c.CheckAssetPath(path, kind);
+}
+
 void CheckWithin(double value, const Within& range, ReadContext& c) {
     if (value >= range.least && value <= range.most) return;
     c.Fail("expected a number in " + NumberText(range.least) + ".." + NumberText(range.most) + ", got " + NumberText(value));

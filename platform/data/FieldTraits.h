@@ -66,6 +66,9 @@ void ReadFloats(const Json& j, ReadContext& c, float* out, size_t count, const c
 
 /// Fails through `c` unless the number `value` lies in `range`.
 void CheckWithin(double value, const Within& range, ReadContext& c);
+/// Reads a path below the asset folder to a file of `kind` ("texture") into `path`; a path that
+/// leads out of the folder fails through `c`.
+void ReadAssetPath(const Json& j, std::string& path, const char* kind, ReadContext& c);
 
 /// The JSON form of field type V. This default reads a registered enum by value name and a
 /// registered record as a JSON object of its fields; an unregistered V fails when read.

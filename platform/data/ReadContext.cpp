@@ -1,5 +1,7 @@
 #include "platform/data/ReadContext.h"
 
+#include "platform/data/AssetDatabase.h"
+
 namespace vesk {
 
 std::string ReadContext::Pointer() const {
@@ -13,6 +15,18 @@ std::string ReadContext::Pointer() const {
         }
     }
     return out;
+}
+
+void ReadContext::CheckAssetPath(const std::string& path, std::string_view kind) const {
+    if (path.empty()) return;
+    std::string problem;
+    if (assets_) {
+        const AssetFile file = assets_->Folder().Locate(path);
+        if (file.status == AssetFile::Status::Refused) problem = file.problem;
+    } else {
+        problem = AssetFolder::CheckForm(path);
+    }
+    if (!problem.empty()) Fail(std::string(kind) + " \"" + path + "\" " + problem);
 }
 
 std::string ReadContext::KindOf(const Json& j) {

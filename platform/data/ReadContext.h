@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -62,6 +63,12 @@ public:
     [[noreturn]] void Expected(const std::string& expected, const Json& j) const;
     /// What `j` is, as an error reads it: "null", "a bool", "an integer", "a number", "a string"...
     static std::string KindOf(const Json& j);
+
+    /// Fails at the current pointer when `path`, a field naming a file of `kind` ("texture")
+    /// below the asset folder, leads out of it or names a folder or a link loop; an empty path
+    /// (none) and a missing file (left to the file's reader) pass. Without an asset folder only
+    /// the form of the path is checked.
+    void CheckAssetPath(const std::string& path, std::string_view kind) const;
 
     /// Queues an in-file reference ("A/B/C" from the file's top) to resolve after the whole file.
     void AddReference(std::string objectPath, Resolver resolver);

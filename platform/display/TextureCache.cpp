@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/base/Error.h"
 #include "platform/log/Log.h"
 #include "platform/render/Bitmap.h"
 
@@ -24,7 +25,7 @@ GLuint Upload(int width, int height, const uint8_t* rgba, bool mipmaps) {
 
 } // namespace
 
-TextureCache::TextureCache(std::filesystem::path assetRoot) : root_(std::move(assetRoot)) {
+TextureCache::TextureCache(std::filesystem::path assetRoot) : folder_(std::move(assetRoot)) {
     const uint8_t white[4] = {255, 255, 255, 255};
     white_ = Upload(1, 1, white, false);
 }
@@ -39,8 +40,10 @@ GLuint TextureCache::Get(std::string_view path) {
     if (path.empty()) return white_;
     if (auto found = textures_.find(path); found != textures_.end()) return found->second;
     GLuint id = white_;
+    const AssetFile file = folder_.Locate(path);
     try {
-        const Bitmap image = Bitmap::Load(root_ / path);
+        if (!file.Found()) throw Error("texture \"" + std::string(path) + "\" " + file.problem);
+        const Bitmap image = Bitmap::Load(file.file);
         id = Upload(image.width, image.height, image.rgba.data(), true);
     } catch (const std::exception& e) {
         Log::Error(std::string(e.what()) + "; drawing it as plain white");

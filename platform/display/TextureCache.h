@@ -6,12 +6,14 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/data/AssetFolder.h"
 #include "platform/display/Gl.h"
 
 namespace vesk {
 
 /// GL textures of image files below the asset folder, loaded on first use and kept until the
-/// cache goes. A file that cannot be read is reported once and drawn as plain white.
+/// cache goes. A file that cannot be read, or a path that leads out of the asset folder, is
+/// reported once and drawn as plain white.
 class TextureCache {
 public:
     /// Reads image files below `assetRoot`.
@@ -32,7 +34,7 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     std::unordered_map<std::string, GLuint, PathHash, std::equal_to<>> textures_;
-    std::filesystem::path root_;
+    AssetFolder folder_;
     GLuint white_ = 0;
 };
 

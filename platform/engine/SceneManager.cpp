@@ -7,6 +7,12 @@
 #include "platform/scene/Scene.h"
 
 namespace vesk {
+namespace {
+
+// The file of the scene `name`, below the asset folder.
+std::string ScenePath(const std::string& name) { return "scenes/" + name + ".json"; }
+
+} // namespace
 
 SceneManager::SceneManager(AssetDatabase& assets, const SceneServices& services,
                            std::function<void(Scene&)> unloading)
@@ -20,14 +26,19 @@ SceneManager::~SceneManager() {
 void SceneManager::ReadBuildList() {
     const std::string path = "scenes/build.json";
     buildList_.clear();
-    if (!assets_.Exists(path)) return;
-    const auto doc = SceneFile::Parse(assets_.Root() / path, path);
+    if (assets_.Folder().Locate(path).status == AssetFile::Status::Missing) return;
+    const auto doc = SceneFile::Parse(assets_.Find(path, "build list", nullptr), path);
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
         throw LoadError(path, "", "expected {\"scenes\": [\"Name\", ...]}");
     for (size_t i = 0; i < doc["scenes"].size(); ++i) {
         const auto& s = doc["scenes"][i];
-        if (!s.is_string()) throw LoadError(path, "/scenes/" + std::to_string(i), "expected a scene name");
-        buildList_.push_back(s.get<std::string>());
+        const std::string pointer = "/scenes/" + std::to_string(i);
+        if (!s.is_string() || s.get_ref<const std::string&>().empty()) throw LoadError(path, pointer, "expected a scene name");
+        const std::string& name = s.get_ref<const std::string&>();
+        // Names become "scenes/NAME.json": one that leads out of the asset folder is refused here.
+        if (const std::string bad = AssetFolder::CheckForm(ScenePath(name)); !bad.empty())
+            throw LoadError(path, pointer, "scene \"" + name + "\" " + bad);
+        buildList_.push_back(name);
     }
 }
 
@@ -63,9 +74,8 @@ void SceneManager::Replace(std::unique_ptr<Scene> next) {
 }
 
 void SceneManager::LoadSceneNow(const std::string& name) {
-    const std::string path = "scenes/" + name + ".json";
-    if (!assets_.Exists(path)) throw LoadError(path, "", "no such scene under " + assets_.Root().string());
-    const auto doc = SceneFile::Parse(assets_.Root() / path, path);
+    const std::string path = ScenePath(name);
+    const auto doc = SceneFile::Parse(assets_.Find(path, "scene", nullptr), path);
     // The new scene is built without waking, so a bad file leaves the old scene untouched.
     auto next = std::make_unique<Scene>(name, path, true, &services_);
     next->SuspendActivation();

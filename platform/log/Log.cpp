@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/OneLine.h"
+
 namespace vesk {
 namespace {
 
@@ -135,9 +137,14 @@ void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
 void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
 void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 
-void Log::Write(LogLevel level, std::string_view message) {
+void Log::Write(LogLevel level, std::string_view given) {
     LogState& s = State();
     if (level == LogLevel::Debug && !s.debug) return;
+    // Lines often quote input (file contents, paths, keys): one line each, bounded, no raw
+    // control bytes for a terminal to act on. Clean lines are passed on without a copy.
+    std::string cleaned;
+    if (!IsOneLine(given)) cleaned = OneLine(given);
+    const std::string_view message = cleaned.empty() ? given : std::string_view(cleaned);
     for (const auto& [id, sink] : s.sinks) sink(level, message);
     if (!s.console) return;
     FILE* stream = level >= LogLevel::Warning ? stderr : stdout;

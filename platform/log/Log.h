@@ -9,7 +9,8 @@ namespace vesk {
 enum class LogLevel { Debug, Info, Warning, Error };
 
 /// The engine log. Messages may carry rich-text tags (<color=#RRGGBB>, <b>, <i>, <size=N>): on a
-/// terminal they become ANSI colours, elsewhere they are stripped.
+/// terminal they become ANSI colours, elsewhere they are stripped. Every line is made one line
+/// of bounded length with control bytes escaped (OneLine) before sinks and the console see it.
 class Log {
 public:
     using Sink = std::function<void(LogLevel level, std::string_view message)>;
@@ -27,7 +28,7 @@ public:
     /// Whether lines go to stdout/stderr (on by default); sinks get every line regardless.
     static void SetConsoleEnabled(bool enabled);
 
-    /// Adds a receiver of every line (raw message, tags kept); returns an id for RemoveSink.
+    /// Adds a receiver of every line (the one-line message, tags kept); returns an id for RemoveSink.
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
 

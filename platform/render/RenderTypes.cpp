@@ -28,7 +28,7 @@ void RegisterRenderTypes() {
                                     {"Track", MeshShape::Track}});
     r.Record<Material>("Material")
         .Field("color", &Material::color)
-        .Field("texture", &Material::texture)
+        .PathField("texture", "texture", &Material::texture)
         .Field("tiling", &Material::tiling)
         .Field("unlit", &Material::unlit);
     r.Component<MeshRenderer>("MeshRenderer")

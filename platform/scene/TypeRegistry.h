@@ -173,6 +173,14 @@ public:
             ReadWithin(j, static_cast<T*>(p)->*member, range, c);
         });
     }
+    /// Registers a string `member` holding a path below the asset folder to a file of `kind`
+    /// ("texture"); a path that leads out of the folder is a load error (see CheckAssetPath).
+    template <class C>
+    RecordBuilder& PathField(std::string name, const char* kind, std::string C::*member) {
+        return Add(std::move(name), member, [member, kind](const nlohmann::json& j, void* p, ReadContext& c) {
+            ReadAssetPath(j, static_cast<T*>(p)->*member, kind, c);
+        });
+    }
 
 private:
     template <class V, class C, class Read>

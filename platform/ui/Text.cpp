@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/data/AssetDatabase.h"
 #include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneServices.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/RectTransform.h"
@@ -18,7 +22,17 @@ constexpr int kMaxPixelSize = 512;
 
 Text::Text() { color = Color(0.196f, 0.196f, 0.196f, 1.0f); }
 
-const Font* Text::FontInUse() const { return font.empty() ? Font::Default() : Font::Load(font); }
+const Font* Text::FontInUse() const {
+    if (font.empty()) return Font::Default();
+    if (font == foundFont_) return fontFound_;
+    foundFont_ = font;
+    fontFound_ = nullptr;
+    const AssetDatabase* assets = GetGameObject().GetScene().Services().assets;
+    const AssetFile file = assets ? assets->Folder().Locate(font) : AssetFile{AssetFile::Status::Missing, {}, "needs an asset folder"};
+    if (file.Found()) fontFound_ = Font::Load(file.file.string());
+    else Log::Error("Text on '" + Name() + "': font \"" + font + "\" " + file.problem + "; showing no text");
+    return fontFound_;
+}
 
 void Text::Start() {
     if (fontSize <= 0) {

@@ -20,7 +20,7 @@ public:
     /// Em size in canvas units; above 0.
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
-    /// Path of a TrueType file; empty for the default font.
+    /// Path of a TrueType file below the asset folder ("fonts/Title.ttf"); empty for the default font.
     std::string font;
     /// Break lines at the rect's width; off keeps each line whole.
     bool wrap = true;
@@ -31,7 +31,7 @@ public:
 
     /// The layout of the current text in the current rect, rebuilt when either changed.
     const TextLayout& Layout();
-    /// The font in use; may be missing when its file cannot be read.
+    /// The font in use; may be missing when its file cannot be read (reported once per path).
     const Font* FontInUse() const;
 
     /// Reports values out of range once and brings them in range.
@@ -44,6 +44,10 @@ private:
     std::string laidText_;
     TextStyle laidStyle_;
     glm::vec2 laidSize_{-1.0f};
+    // The font file last looked up in the asset folder, and what it gave, so that a frame
+    // touches no file.
+    mutable std::string foundFont_;
+    mutable const Font* fontFound_ = nullptr;
 };
 
 } // namespace vesk

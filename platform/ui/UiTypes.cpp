@@ -52,23 +52,23 @@ void RegisterUiTypes() {
     r.Record<Graphic>("Graphic").Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
     r.Component<Image>("Image")
         .Base<Graphic>()
-        .Field("texture", &Image::texture)
+        .PathField("texture", "texture", &Image::texture)
         .Field("imageType", &Image::imageType)
         .Field("fillAmount", &Image::fillAmount)
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("border", &Image::border)
         .Field("borderUv", &Image::borderUv);
-    r.Component<RawImage>("RawImage").Base<Graphic>().Field("texture", &RawImage::texture).Field("uvRect", &RawImage::uvRect);
+    r.Component<RawImage>("RawImage").Base<Graphic>().PathField("texture", "texture", &RawImage::texture).Field("uvRect", &RawImage::uvRect);
     r.Component<RoundedImage>("RoundedImage")
         .Base<Graphic>()
-        .Field("texture", &RoundedImage::texture)
+        .PathField("texture", "texture", &RoundedImage::texture)
         .Field("radii", &RoundedImage::radii);
     r.Component<Text>("Text")
         .Base<Graphic>()
         .Field("text", &Text::text)
         .Field("fontSize", &Text::fontSize)
         .Field("alignment", &Text::alignment)
-        .Field("font", &Text::font)
+        .PathField("font", "font", &Text::font)
         .Field("wrap", &Text::wrap)
         .Field("lineSpacing", &Text::lineSpacing);
     r.Component<Slider>("Slider")
