@@ -19,7 +19,8 @@ struct SceneServices;
 struct RecordType;
 
 /// Loads and keeps the files under the asset folder: prefabs (object trees kept in a template
-/// scene that never runs), data assets and settings assets. Each file is loaded once.
+/// scene that never runs), data assets and settings assets. Each file is loaded once. Every path
+/// is resolved by Folder(), so none leads out of the asset folder.
 class AssetDatabase {
 public:
     /// Serves the files below `root`, the asset folder; nothing is read until asked for.

@@ -240,6 +240,12 @@ TEST_F(PathFlagsTest, TheGameRefusesBadCommandLinesInOneLine) {
         EXPECT_TRUE(IsOneLine(run.errors.substr(0, run.errors.size() - 1), kMaxLineLength + 100)) << OneLine(run.errors);
         EXPECT_NE(run.errors.find(c.says), std::string::npos) << OneLine(run.errors);
     }
+    // A value from the environment that the game quotes reaches the terminal escaped.
+    const GameRun keyed = RunGame({"--headless", "--frames", "1", "--scene", "Empty", "--save-dir", save},
+                                  {home, "VESK_ATTRIBUTION_KEY=\x1b[2J\x1b]0;title\x07\nkey\x1b"});
+    EXPECT_EQ(keyed.status, 0);
+    EXPECT_NE(keyed.errors.find("developer key (\\x1b"), std::string::npos) << OneLine(keyed.errors);
+    EXPECT_EQ(keyed.errors.find('\x1b'), std::string::npos) << OneLine(keyed.errors);
 }
 
 } // namespace

@@ -260,6 +260,23 @@ TEST_F(RenderTest, TexturesFogParticlesAndBackground) {
     EXPECT_NE(log.Errors()[0].find("Nowhere.png"), std::string::npos);
 }
 
+TEST_F(RenderTest, TexturesOutsideTheAssetFolderAreNotRead) {
+    // An orange image beside the asset folder, reached by ".." and by a link inside it.
+    const std::filesystem::path outside = root.parent_path() / (root.filename().string() + "-outside.png");
+    Bitmap(4, 4, kOrange).WritePng(outside);
+    std::filesystem::create_symlink(outside, root / "textures/Linked.png");
+    test::LogCapture log;
+    MakeCamera({0, 0, -10}, {0, 0, 0});
+    MakeMesh("Climbs", MeshShape::Box, {-3, 0, 0}, {2, 2, 2}, {0, 1, 0}, true).material.texture = "../" + outside.filename().string();
+    MakeMesh("Linked", MeshShape::Box, {3, 0, 0}, {2, 2, 2}, {0, 0, 1}, true).material.texture = "textures/Linked.png";
+    const Bitmap image = Render();
+    std::filesystem::remove(outside);
+    EXPECT_TRUE(ColorNear(PixelAt(image, {-3, 0, -1}), {0, 1, 0})) << "drawn plain, not with the outside image";
+    EXPECT_TRUE(ColorNear(PixelAt(image, {3, 0, -1}), {0, 0, 1}));
+    ASSERT_EQ(log.Errors().size(), 2u);
+    for (const std::string& line : log.Errors()) EXPECT_NE(line.find("leads out of the asset folder"), std::string::npos) << line;
+}
+
 TEST(Bitmap, PngRoundTripKeepsPixelsBottomRowFirst) {
     const auto file = std::filesystem::temp_directory_path() / ("vesk-bitmap-" + std::to_string(::getpid()) + ".png");
     Bitmap image(3, 2, Color::Black());
