@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "platform/base/Error.h"
@@ -53,6 +54,26 @@ TEST(OneLine, CutsLongTextAtAWholeCharacterWithANote) {
         {std::string(8, 'a') + "\n", std::string(8, 'a') + "\\n"},
     };
     for (const auto& e : edges) EXPECT_EQ(OneLine(e.in, 10), e.out);
+}
+
+// Random bytes, cut short or not: what comes out holds no control byte, no C1 code and no
+// stray lead byte of a sequence, and stays within the bound and its note.
+TEST(OneLine, RandomBytesComeOutPrintable) {
+    std::mt19937 random(7);
+    for (int n = 0; n < 20000; ++n) {
+        std::string in(random() % 40, '\0');
+        for (char& c : in) c = static_cast<char>(random() % 4 == 0 ? 0xc2 : random());
+        const size_t limit = 4 + random() % 40;
+        const std::string out = OneLine(in, limit);
+        SCOPED_TRACE(out);
+        ASSERT_LE(out.size(), limit + std::string("... (40 more bytes cut)").size());
+        for (size_t i = 0; i < out.size(); ++i) {
+            const auto c = static_cast<unsigned char>(out[i]);
+            ASSERT_TRUE(c >= 0x20 && c != 0x7f) << "at " << i;
+            if (c == 0xc2) ASSERT_TRUE(i + 1 < out.size() && static_cast<unsigned char>(out[i + 1]) >= 0xa0) << "at " << i;
+            if (c >= 0xc0) ASSERT_TRUE(i + 1 < out.size() && (static_cast<unsigned char>(out[i + 1]) & 0xc0) == 0x80) << "at " << i;
+        }
+    }
 }
 
 // Errors and log lines are made one line where they are built and written, so a value quoted
