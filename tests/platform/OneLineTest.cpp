@@ -70,8 +70,12 @@ TEST(OneLine, RandomBytesComeOutPrintable) {
         for (size_t i = 0; i < out.size(); ++i) {
             const auto c = static_cast<unsigned char>(out[i]);
             ASSERT_TRUE(c >= 0x20 && c != 0x7f) << "at " << i;
-            if (c == 0xc2) ASSERT_TRUE(i + 1 < out.size() && static_cast<unsigned char>(out[i + 1]) >= 0xa0) << "at " << i;
-            if (c >= 0xc0) ASSERT_TRUE(i + 1 < out.size() && (static_cast<unsigned char>(out[i + 1]) & 0xc0) == 0x80) << "at " << i;
+            if (c == 0xc2) {
+                ASSERT_TRUE(i + 1 < out.size() && static_cast<unsigned char>(out[i + 1]) >= 0xa0) << "at " << i;
+            }
+            if (c >= 0xc0) {
+                ASSERT_TRUE(i + 1 < out.size() && (static_cast<unsigned char>(out[i + 1]) & 0xc0) == 0x80) << "at " << i;
+            }
         }
     }
 }
