@@ -4,7 +4,7 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-# Debian packages the build and the tests need.
+# Debian packages the build and the tests need (clang, libFuzzer and the symbolizer: scripts/fuzz).
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -13,6 +13,7 @@ PACKAGES=(
   libegl-dev libgl-dev libgles-dev libopengl-dev libegl-mesa0 libgl1-mesa-dri
   fonts-dejavu-core
   xvfb
+  clang-16 libclang-rt-16-dev llvm-16
 )
 
 vesk_install_packages() {
