@@ -1,9 +1,11 @@
 // Fuzzes the save store: each input is the whole of save.db. The store is opened the way the game
-// opens it (a damaged file moved aside for a fresh one), the values the game reads are read, and a
-// level's win is written (progress, money and its analytics event). A bad file or row must end as
-// an error; a write that reported success must be found again when the store is reopened.
+// opens it, the values the game reads are read, and a level's win is written (progress, money and
+// its analytics event). Whatever the file holds, opening it in a writable folder must give a store
+// (a damaged file is moved aside for a fresh one); a bad row may end its read as an error; a write
+// that reported success must be found again when the store is reopened.
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
@@ -70,6 +72,16 @@ std::optional<int> Win(vesk::KeyValueStore& store) {
     }
 }
 
+// The store in the scratch folder; any error opening it there is a fault.
+std::unique_ptr<vesk::KeyValueStore> OpenOrDie() {
+    try {
+        return vesk::KeyValueStore::Open(g_dir);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "opening save.db failed: %s\n", e.what());
+        std::abort();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -88,8 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     std::optional<int> won;
-    try {
-        std::unique_ptr<KeyValueStore> store = KeyValueStore::Open(g_dir);
+    {
+        std::unique_ptr<KeyValueStore> store = OpenOrDie();
         for (const StoredValue& value : kGameValues) {
             try {
                 Read(*store, value);
@@ -97,13 +109,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
         won = Win(*store);
-    } catch (const std::exception&) {
-        return 0;
     }
     if (won) {
-        // The win was reported stored: the next start must find it.
-        std::unique_ptr<KeyValueStore> again = KeyValueStore::Open(g_dir);
-        if (again->GetInt(kSaveStore, "PassedLevels") != *won) std::abort();
+        std::unique_ptr<KeyValueStore> again = OpenOrDie();
+        if (again->GetInt(kSaveStore, "PassedLevels") != *won) {
+            std::fprintf(stderr, "a win stored as %d was not found again\n", *won);
+            std::abort();
+        }
     }
     return 0;
 }

@@ -123,13 +123,15 @@ struct Damage {
 // Failures that say nothing about the file's content (locked, unreadable) are thrown.
 Damage FindDamage(Database& db) {
     try {
+        // The full check: quick_check passes a key index that has lost its rows, and every lookup
+        // would then find no value and every write would store the key a second time.
         std::string why;
-        if (std::string report = IntegrityReport(db, "PRAGMA quick_check"); !report.empty()) why = "integrity check: " + report;
+        if (std::string report = IntegrityReport(db, "PRAGMA integrity_check"); !report.empty()) why = "integrity check: " + report;
         for (const TableShape& table : kTables)
             if (why.empty()) why = TableMismatch(db, table);
         if (why.empty()) return {};
         const bool kvWhole = TableMismatch(db, kTables[0]).empty() &&
-                             (ObjectType(db, "kv").empty() || IntegrityReport(db, "PRAGMA quick_check(kv)").empty());
+                             (ObjectType(db, "kv").empty() || IntegrityReport(db, "PRAGMA integrity_check(kv)").empty());
         return {why, kvWhole};
     } catch (const DatabaseError& e) {
         if (!e.IsCorruption()) throw;

@@ -56,6 +56,32 @@ const BrokenFileCase kBrokenFiles[] = {
          bytes[static_cast<size_t>((root - 1) * pageSize)] = '\x07'; // not a b-tree page type
          test::WriteBytes(file, bytes);
      }},
+    {"KeyIndexMissingItsRows",
+     [](const fs::path& dir) {
+         {
+             auto store = KeyValueStore::Open(dir);
+             store->SetInt(kSaveStore, "PassedLevels", 2);
+             store->SetInt(kPrefsStore, "Money", 305);
+         }
+         // The primary key's index emptied into a well-formed leaf page: every page is sound, but
+         // a lookup by key finds no row, so the progress would read as absent and be stored twice.
+         const fs::path file = dir / kSaveFileName;
+         std::int64_t root = 0, pageSize = 0;
+         {
+             Database db(file);
+             Statement q = db.Prepare("SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_schema "
+                                      "WHERE name = 'sqlite_autoindex_kv_1'");
+             ASSERT_TRUE(q.Step());
+             root = q.ColumnInt64(0);
+             pageSize = q.ColumnInt64(1);
+         }
+         std::string bytes = test::ReadBytes(file);
+         const auto header = static_cast<size_t>((root - 1) * pageSize);
+         // No free block, no cells, the cell area starting at the page's end, no fragments.
+         const char empty[] = {0, 0, 0, 0, static_cast<char>((pageSize >> 8) & 0xff), static_cast<char>(pageSize & 0xff), 0};
+         bytes.replace(header + 1, sizeof empty, empty, sizeof empty);
+         test::WriteBytes(file, bytes);
+     }},
     {"KvWithWrongColumns", [](const fs::path& dir) { RawSql(dir / kSaveFileName, "CREATE TABLE kv(k, v)"); }},
     {"KvWithoutPrimaryKey",
      [](const fs::path& dir) {
