@@ -134,8 +134,11 @@ Damage FindDamage(Database& db) {
                              (ObjectType(db, "kv").empty() || IntegrityReport(db, "PRAGMA integrity_check(kv)").empty());
         return {why, kvWhole};
     } catch (const DatabaseError& e) {
-        if (!e.IsCorruption()) throw;
-        return {sqlite3_errstr(e.Code()), false};
+        if (e.IsCorruption()) return {sqlite3_errstr(e.Code()), false};
+        // The checks above are fixed, valid SQL: a plain SQL error comes from the file's header or
+        // schema ("unsupported file format"), which no later start would read either.
+        if ((e.Code() & 0xff) == SQLITE_ERROR) return {sqlite3_errmsg(db.Handle()), false};
+        throw;
     }
 }
 

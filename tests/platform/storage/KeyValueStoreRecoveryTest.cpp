@@ -82,6 +82,14 @@ const BrokenFileCase kBrokenFiles[] = {
          bytes.replace(header + 1, sizeof empty, empty, sizeof empty);
          test::WriteBytes(file, bytes);
      }},
+    {"UnsupportedSchemaFormat",
+     [](const fs::path& dir) {
+         WriteRealStore(dir);
+         const fs::path file = dir / kSaveFileName;
+         std::string bytes = test::ReadBytes(file);
+         bytes[47] = '\x61'; // the header's schema format number (bytes 44-47), 1 to 4 in a readable file
+         test::WriteBytes(file, bytes);
+     }},
     {"KvWithWrongColumns", [](const fs::path& dir) { RawSql(dir / kSaveFileName, "CREATE TABLE kv(k, v)"); }},
     {"KvWithoutPrimaryKey",
      [](const fs::path& dir) {
