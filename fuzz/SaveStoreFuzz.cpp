@@ -27,6 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The save folder of this process, emptied before each input and removed at exit.
 fs::path g_dir;
 
 struct StoredValue {
