@@ -59,12 +59,12 @@ public:
         engine_->AddModule<PhysicsModule>(engine_->Scenes());
         RidePhysics::Apply();
         engine_->AddModule<EventSystem>(&engine_->Scenes()).SetInput(&engine_->GetInput());
-        GameStateHistory::Install();
+        GameStateHistory::Install(engine_->Services());
         engine_->SetStore(KeyValueStore::Open(dir_));
         engine_->Scenes().ReadBuildList();
         engine_->Assets().PreloadSettings();
         engine_->Scenes().LoadSceneNow(engine_->Scenes().BuildList().front());
-        RunApplicationStart();
+        RunApplicationStart(engine_->ActiveScene());
         engine_->AddModule<app::AutoplayBot>(*engine_);
         loop_ = &engine_->AddModule<app::LevelLoop>(*engine_, levels, kLevelTimeLimit);
     }
