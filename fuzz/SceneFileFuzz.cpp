@@ -19,7 +19,7 @@
 
 #include "app/GameTypes.h"
 #include "platform/data/AssetDatabase.h"
-#include "platform/data/TypeRegistry.h"
+#include "platform/data/FieldTraits.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/log/Log.h"
