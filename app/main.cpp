@@ -68,8 +68,7 @@ int main(int argc, char** argv) {
     def.frameTime = 1.0f / o.fps;
     // The engine owns every module below and tears them down in reverse order when it goes.
     Engine engine(def);
-    engine.AddModule<PhysicsModule>(engine.Scenes());
-    RidePhysics::Apply();
+    RidePhysics::Apply(engine.AddModule<PhysicsModule>());
     // The interface hears the same pointer as the game (input is the engine's first module).
     engine.AddModule<EventSystem>(&engine.Scenes()).SetInput(&engine.GetInput());
     // The display opens before the scene loads, so that the first layout sees the real screen size.

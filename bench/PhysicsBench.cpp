@@ -24,7 +24,7 @@ struct BoxPile {
         EngineDef def;
         def.assetRoot = VESK_BENCH_ASSET_DIR;
         engine = std::make_unique<Engine>(def);
-        physics = &engine->AddModule<PhysicsModule>(engine->Scenes());
+        physics = &engine->AddModule<PhysicsModule>();
         Scene& scene = engine->ActiveScene();
         std::vector<glm::vec3> vertices;
         std::vector<int> indices;
@@ -70,9 +70,10 @@ void BM_RaycastDownOntoThePile(benchmark::State& state) {
     const uint64_t before = bench::AllocationCount();
     int64_t casts = 0, hits = 0;
     RaycastHit hit;
+    const Scene& scene = pile.engine->ActiveScene();
     for (auto _ : state) {
         const float x = static_cast<float>(casts % 37) - 18.0f;
-        hits += Physics::Raycast({x, 10, 0.3f}, {0, -1, 0}, 20, LayerMask::Everything(), hit) ? 1 : 0;
+        hits += Physics::Raycast(scene, {x, 10, 0.3f}, {0, -1, 0}, 20, LayerMask::Everything(), hit) ? 1 : 0;
         ++casts;
     }
     const uint64_t allocations = bench::AllocationCount() - before;

@@ -152,8 +152,7 @@ public:
         engine_->SetStore(KeyValueStore::Open(dir_));
         // As the game does at start-up: no settings file is first read in the middle of a ride.
         engine_->Assets().PreloadSettings();
-        engine_->AddModule<PhysicsModule>(engine_->Scenes());
-        RidePhysics::Apply();
+        RidePhysics::Apply(engine_->AddModule<PhysicsModule>());
         engine_->AddModule<app::AutoplayBot>(*engine_);
         counter_ = &engine_->AddModule<StepCounter>();
         Reload();
@@ -193,7 +192,7 @@ RideLayout RideScene::Layout() {
     Reload();
     Scene& scene = engine_->ActiveScene();
     RideLayout out;
-    out.gravity = ToBt(PhysicsModule::Get().Settings().gravity);
+    out.gravity = ToBt(scene.Services().GetPhysics().Settings().gravity);
     out.fixedStep = engine_->GetTime().FixedDeltaTime();
     out.frameTime = engine_->FrameTime();
     const GameplaySettings* settings = CommonGameplayFacade::_gameData(engine_->ActiveScene());

@@ -38,7 +38,7 @@ void DragByMouseOnSurface::Update() {
     const glm::vec2 pointer = input->PointerPosition();
     const Ray ray = camera->ScreenPointToRay({pointer.x, pointer.y, 0.0f});
     RaycastHit hit;
-    if (Physics::Raycast(ray.origin, ray.direction, kMaxRayDistance, _surface, hit))
+    if (Physics::Raycast(GetGameObject().GetScene(), ray.origin, ray.direction, kMaxRayDistance, _surface, hit))
         GetTransform().SetPosition(hit.point + _offset);
 }
 

@@ -92,7 +92,7 @@ void PhysicalWheel::DoRaycast() {
     const glm::vec3 origin = anchor.Position();
     const glm::vec3 up = anchor.Up();
     // Triggers (gates, finish zones) are not ground the wheel can stand on.
-    if (!Physics::Raycast(origin, -up, _restLength + _wheelRadius, _groundMask, _hitInfo, QueryTriggers::Ignore)) {
+    if (!Physics::Raycast(GetGameObject().GetScene(), origin, -up, _restLength + _wheelRadius, _groundMask, _hitInfo, QueryTriggers::Ignore)) {
         hit_ = false;
         isDownhill_ = false;
         isPerfectAngle_ = false;

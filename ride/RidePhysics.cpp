@@ -1,16 +1,15 @@
 #include "ride/RidePhysics.h"
 
-#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsModule.h"
 
 namespace vesk {
 
-void RidePhysics::Apply() {
-    PhysicsModule::Get().SetGravity(kGravity);
-    Physics::IgnoreLayerCollision(kRiderLayer, kRiderLayer);
-    Physics::IgnoreLayerCollision(kRiderLayer, kLimbLayer);
-    Physics::IgnoreLayerCollision(kLimbLayer, kLimbLayer);
-    Physics::IgnoreLayerCollision(kZoneLayer, kTrackLayer);
+void RidePhysics::Apply(PhysicsModule& physics) {
+    physics.SetGravity(kGravity);
+    physics.IgnoreLayerCollision(kRiderLayer, kRiderLayer, true);
+    physics.IgnoreLayerCollision(kRiderLayer, kLimbLayer, true);
+    physics.IgnoreLayerCollision(kLimbLayer, kLimbLayer, true);
+    physics.IgnoreLayerCollision(kZoneLayer, kTrackLayer, true);
 }
 
 } // namespace vesk

@@ -4,6 +4,8 @@
 
 namespace vesk {
 
+class PhysicsModule;
+
 /// The physics of a ride: its layers, as the scenes and prefabs set them, and the world it runs in.
 struct RidePhysics {
     /// The track: what the wheels sense and the riders land on.
@@ -21,8 +23,8 @@ struct RidePhysics {
     /// Sets the ride's gravity; riders pass through each other and their own limbs (the lane is
     /// imposed, so a collision would only jolt both), and the limbs of the living touch nothing
     /// but the track; zones ignore the track, which they stand in (a trigger against the whole
-    /// track mesh would cost a full contact test every step). Needs the physics module.
-    static void Apply();
+    /// track mesh would cost a full contact test every step). On `physics`, the engine's module.
+    static void Apply(PhysicsModule& physics);
 };
 
 } // namespace vesk

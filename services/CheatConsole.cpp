@@ -53,9 +53,11 @@ void CheatConsole::ReloadLevel() {
 CheatConsole::~CheatConsole() { RemoveButtons(); }
 
 void CheatConsole::OnEnable() {
-    GameStateHistory::Install(GetGameObject().GetScene().Services());
+    const SceneServices& services = GetGameObject().GetScene().Services();
+    GameStateHistory::Install(services);
     if (hasButtons_) return;
-    DevConsole& console = DevConsole::Get();
+    DevConsole& console = services.GetConsole();
+    console_ = &console;
     buttons_ = {console.AddButton(kSetMoneyLabel, [this] { SetMoney(); }),
                 console.AddButton(kLevelsPassedLabel, [this] { LevelsPassed(); }),
                 console.AddButton(kPushWinLabel, [this] { PushWin(); }),
@@ -68,8 +70,7 @@ void CheatConsole::OnDisable() { RemoveButtons(); }
 
 void CheatConsole::RemoveButtons() {
     if (!hasButtons_) return;
-    DevConsole& console = DevConsole::Get();
-    for (int id : buttons_) console.RemoveButton(id);
+    for (int id : buttons_) console_->RemoveButton(id);
     hasButtons_ = false;
 }
 

@@ -6,6 +6,8 @@
 
 namespace vesk {
 
+class DevConsole;
+
 /// Developer aid for test scenes: sets the stored money and level count, forces a win or a loss
 /// and reloads the level, from the developer console's buttons and from two keys (Space wins,
 /// R reloads).
@@ -39,7 +41,8 @@ public:
     void ReloadLevel();
 
     ~CheatConsole() override;
-    /// Adds the five buttons to the developer console and lets it show the game state history.
+    /// Adds the five buttons to the developer console of the scene's engine and lets it show the
+    /// game state history; throws Error when the engine has no console.
     void OnEnable() override;
     /// Removes the buttons.
     void OnDisable() override;
@@ -50,6 +53,7 @@ private:
     void RemoveButtons();
 
     std::array<int, 5> buttons_{};
+    DevConsole* console_ = nullptr; // holds the buttons; the engine's, which outlives the scene
     bool hasButtons_ = false;
 };
 

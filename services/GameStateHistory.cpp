@@ -1,23 +1,28 @@
 #include "services/GameStateHistory.h"
 
+#include <memory>
+
 #include "core/GameStateMachine.h"
 #include "platform/devconsole/DevConsole.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneServices.h"
 
 namespace vesk {
 
 void GameStateHistory::StateHistory(std::vector<std::string>& out) const {
-    if (!scenes_) return;
-    const GameStateMachine* machine = scenes_->ActiveScene().FindObjectOfType<GameStateMachine>();
+    const GameStateMachine* machine = scenes_.ActiveScene().FindObjectOfType<GameStateMachine>();
     if (!machine) return;
     for (const auto& state : machine->StatesForEditor()) out.push_back(state->ToString());
 }
 
 void GameStateHistory::Install(const SceneServices& services) {
-    static GameStateHistory history;
-    history.scenes_ = services.scenes;
-    DevConsole::Get().SetStateProvider(&history);
+    DevConsole& console = services.GetConsole();
+    const SceneManager& scenes = services.GetScenes();
+    // Installed on every switch-on of a cheat component: the one already there is kept.
+    if (const auto* shown = dynamic_cast<const GameStateHistory*>(console.StateProvider()); shown && &shown->scenes_ == &scenes)
+        return;
+    console.SetStateProvider(std::make_unique<GameStateHistory>(scenes));
 }
 
 } // namespace vesk

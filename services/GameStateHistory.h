@@ -11,15 +11,17 @@ struct SceneServices;
 /// loaded by one engine (none when the scene has no machine; it never creates one).
 class GameStateHistory : public DevConsoleStateProvider {
 public:
+    /// Reads the active scene of `scenes`, which must outlive it.
+    explicit GameStateHistory(const SceneManager& scenes) : scenes_(scenes) {}
+
     void StateHistory(std::vector<std::string>& out) const override;
 
-    /// Makes the program's developer console show the game state history of the engine of
-    /// `services` (which must outlive the console's use of it); safe to repeat, the last engine
-    /// installed is the one shown.
+    /// Makes the developer console of the engine of `services` show that engine's game state
+    /// history; safe to repeat. Throws Error when the engine has no console or scene manager.
     static void Install(const SceneServices& services);
 
 private:
-    const SceneManager* scenes_ = nullptr;
+    const SceneManager& scenes_;
 };
 
 } // namespace vesk

@@ -47,7 +47,7 @@ bool VeskInput::IsDownReleased(const Scene& scene) { return kDown.Released(In(sc
 bool VeskInput::IsMouseOverInterface(const Scene& scene) {
     // A raycast at the input's pointer, so that it holds even when the event system is fed
     // readings of its own.
-    const EventSystem* events = EventSystem::Current();
+    const EventSystem* events = scene.Services().events;
     return events && events->Raycast(In(scene).PointerPosition()) != nullptr;
 }
 

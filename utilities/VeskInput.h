@@ -39,8 +39,8 @@ struct VeskInput {
     static bool IsDownPressing(const Scene& scene);
     static bool IsDownReleased(const Scene& scene);
 
-    /// Some interface element (raycast target) of the current event system lies under the pointer
-    /// position; false without an event system.
+    /// Some interface element (raycast target) of the event system of the scene's engine lies
+    /// under the pointer position; false without an event system.
     static bool IsMouseOverInterface(const Scene& scene);
 
     /// Clockwise angle in degrees from straight up to `swipe`, in (0, 360]: up 360, right 90,

@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/physics/Physics.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 
 namespace vesk {
@@ -15,12 +16,12 @@ float FanAngle(int index, int raysCount) { return 360.0f / static_cast<float>(ra
 std::optional<RaycastHit> VeskRay::GetHit(const Transform& transform, const glm::vec3& direction, float length,
                                           LayerMask layerMask) {
     RaycastHit hit;
-    if (Physics::Raycast(transform.Position(), direction, length, layerMask, hit)) return hit;
+    if (Physics::Raycast(transform.GetGameObject().GetScene(), transform.Position(), direction, length, layerMask, hit)) return hit;
     return std::nullopt;
 }
 
 bool VeskRay::IsHit(const Transform& transform, const glm::vec3& direction, float length, LayerMask layerMask) {
-    return Physics::Raycast(transform.Position(), direction, length, layerMask);
+    return Physics::Raycast(transform.GetGameObject().GetScene(), transform.Position(), direction, length, layerMask);
 }
 
 std::optional<RaycastHit> VeskRay::GetForwardHit(const Transform& transform, float length, LayerMask layerMask) {

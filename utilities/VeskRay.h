@@ -14,7 +14,7 @@ class Transform;
 
 /// Raycast queries from a transform: one ray, one along its forward direction, and a fan of rays
 /// around the world's vertical axis. Rays start at the transform's position, hit colliders on the
-/// layers of `layerMask` (triggers included) and raise Error when no PhysicsModule runs.
+/// layers of `layerMask` (triggers included) and raise Error when the transform's engine has no PhysicsModule.
 ///
 /// Editor aids of these queries (a debug line per ray and the pause after each cast that
 /// CoreSettings.raycastDebugPauseEnabled asks for) have no counterpart in a build without an

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "platform/devconsole/DevConsoleSettings.h"
 #include "platform/devconsole/DevConsoleStateProvider.h"
@@ -14,9 +15,8 @@ DevConsole::DevConsole(size_t maxLines) : maxLines_(std::max<size_t>(maxLines, 1
 
 DevConsole::~DevConsole() { Log::RemoveSink(sinkId_); }
 
-DevConsole& DevConsole::Get() {
-    static DevConsole console;
-    return console;
+void DevConsole::SetStateProvider(std::unique_ptr<const DevConsoleStateProvider> provider) {
+    provider_ = std::move(provider);
 }
 
 void DevConsole::ApplySettings(const DevConsoleSettings& settings) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,9 +41,6 @@ public:
     ~DevConsole();
     DevConsole(const DevConsole&) = delete;
     DevConsole& operator=(const DevConsole&) = delete;
-
-    /// The program's console, created on first use.
-    static DevConsole& Get();
 
     /// Takes the access settings: whether it may open, its key and how many lines it keeps.
     void ApplySettings(const DevConsoleSettings& settings);
@@ -88,10 +86,10 @@ public:
     /// Draw calls of the last recorded frame.
     int DrawCalls() const { return drawCalls_; }
 
-    /// Uses `provider` for the phase history; nullptr removes it. The caller keeps it alive until
-    /// it is removed (or replaced).
-    void SetStateProvider(const DevConsoleStateProvider* provider) { provider_ = provider; }
-    const DevConsoleStateProvider* StateProvider() const { return provider_; }
+    /// Takes `provider` for the phase history, replacing the one before; nullptr removes it.
+    void SetStateProvider(std::unique_ptr<const DevConsoleStateProvider> provider);
+    /// The phase history's provider; may be missing.
+    const DevConsoleStateProvider* StateProvider() const { return provider_.get(); }
     /// Fills `out` with the phase history, oldest first; empty without a provider.
     void StateHistory(std::vector<std::string>& out) const;
 
@@ -106,7 +104,7 @@ private:
     size_t frameCount_ = 0;
     float lastFrameTime_ = 0.0f;
     int drawCalls_ = 0;
-    const DevConsoleStateProvider* provider_ = nullptr;
+    std::unique_ptr<const DevConsoleStateProvider> provider_;
     std::string toggleKey_ = "`";
     bool enabled_ = true;
     bool open_ = false;

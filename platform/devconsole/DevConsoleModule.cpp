@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/base/Error.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/devconsole/DevConsole.h"
 #include "platform/devconsole/DevConsoleOverlay.h"
@@ -16,10 +17,17 @@
 
 namespace vesk {
 
-DevConsoleModule::DevConsoleModule(const SceneServices& services) : DevConsoleModule(services, DevConsole::Get()) {}
+DevConsoleModule::DevConsoleModule(const SceneServices& services)
+    : services_(services), owned_(std::make_unique<DevConsole>()), console_(*owned_) {
+    ApplySettingsFile();
+}
 
 DevConsoleModule::DevConsoleModule(const SceneServices& services, DevConsole& console)
     : services_(services), console_(console) {
+    ApplySettingsFile();
+}
+
+void DevConsoleModule::ApplySettingsFile() {
     RegisterDevConsoleTypes();
     try {
         const RecordType* type = TypeRegistry::Get().Find<DevConsoleSettings>();
@@ -31,7 +39,16 @@ DevConsoleModule::DevConsoleModule(const SceneServices& services, DevConsole& co
     }
 }
 
-DevConsoleModule::~DevConsoleModule() { DetachOverlay(); }
+DevConsoleModule::~DevConsoleModule() {
+    DetachOverlay();
+    if (attached_) attached_->console = nullptr;
+}
+
+void DevConsoleModule::Attach(SceneServices& services) {
+    if (services.console) throw Error("a developer console is already running");
+    services.console = &console_;
+    attached_ = &services;
+}
 
 void DevConsoleModule::AttachOverlay(Renderer& renderer, SDL_Window* window) {
     DetachOverlay();

@@ -18,18 +18,23 @@ class SdlInputSource;
 /// Runs the developer console in the frame loop: reads its access settings at start, toggles the
 /// panel with its key and notes each frame's time and draw calls. Without an overlay it needs no
 /// window, so headless runs have a working console model too; with one, the panel is drawn over
-/// the renderer's frames.
+/// the renderer's frames. The engine's scenes reach its console as `Services().GetConsole()`; an
+/// engine has at most one. Each overlay draws in an ImGui context of its own, so engines side by
+/// side each have their own console and panel.
 class DevConsoleModule : public EngineModule {
 public:
     /// Reads settings/DevConsoleSettings.json when present (bad data is logged, defaults stay).
     /// Reaches the clock, input, assets and screen through `services`, the engine's, which must
     /// outlive it (`engine.AddModule<DevConsoleModule>(engine.Services(), console)`).
     DevConsoleModule(const SceneServices& services, DevConsole& console);
-    /// The same for the program's console.
+    /// The same with a console of its own.
     explicit DevConsoleModule(const SceneServices& services);
     ~DevConsoleModule() override;
     DevConsoleModule(const DevConsoleModule&) = delete;
     DevConsoleModule& operator=(const DevConsoleModule&) = delete;
+
+    /// Makes its console the engine's; raises Error when the engine already has one.
+    void Attach(SceneServices& services) override;
 
     /// Where the draw calls of a frame are read from; by default the renderer that drew last.
     void SetDrawCallSource(std::function<int()> source) { drawCalls_ = std::move(source); }
@@ -49,10 +54,14 @@ public:
     DevConsole& Console() const { return console_; }
 
 private:
+    // Reads settings/DevConsoleSettings.json into the console when present.
+    void ApplySettingsFile();
     void ListenToWindowEvents();
 
     const SceneServices& services_;
+    std::unique_ptr<DevConsole> owned_; // the console, unless the caller keeps it
     DevConsole& console_;
+    SceneServices* attached_ = nullptr; // the engine's, once attached
     std::function<int()> drawCalls_;
     std::unique_ptr<DevConsoleOverlay> overlay_;
     Renderer* renderer_ = nullptr;

@@ -64,7 +64,8 @@ public:
     void SetStore(std::unique_ptr<KeyValueStore> store);
 
     /// Creates a facility of type T from `args` and plugs it into the frame loop after the modules
-    /// added before it (modules its constructor adds come after it). The engine owns it until the
+    /// added before it (modules its constructor adds come after it), then hands it the engine's
+    /// services (EngineModule::Attach); an Error from either leaves it out. The engine owns it until the
     /// engine goes; the modules go in reverse order of addition, after the scene is unloaded.
     template <class T, class... Args>
     T& AddModule(Args&&... args);
@@ -123,6 +124,7 @@ T& Engine::AddModule(Args&&... args) {
     std::unique_ptr<T> module;
     try {
         module = std::make_unique<T>(std::forward<Args>(args)...);
+        module->Attach(services_);
     } catch (...) {
         modules_.erase(modules_.begin() + static_cast<std::ptrdiff_t>(slot));
         throw;

@@ -40,7 +40,8 @@ Collider::~Collider() {
 }
 
 void Collider::OnEnable() {
-    if (PhysicsModule::Exists()) PhysicsModule::Get().WorldFor(GetGameObject().GetScene()).Add(*this);
+    Scene& scene = GetGameObject().GetScene();
+    if (PhysicsModule* physics = scene.Services().physics) physics->WorldFor(scene).Add(*this);
 }
 
 void Collider::OnDisable() {

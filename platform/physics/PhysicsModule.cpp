@@ -4,32 +4,25 @@
 
 #include "platform/base/Error.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/scene/ActiveSceneSource.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneServices.h"
 
 namespace vesk {
-namespace {
-PhysicsModule* g_module = nullptr;
-} // namespace
 
-PhysicsModule::PhysicsModule(const ActiveSceneSource& scenes) : scenes_(scenes) {
-    if (g_module) throw Error("a physics module is already running");
-    g_module = this;
+PhysicsModule::PhysicsModule() = default;
+
+void PhysicsModule::Attach(SceneServices& services) {
+    if (services.physics) throw Error("a physics module is already running");
+    services.physics = this;
+    services_ = &services;
 }
 
 PhysicsModule::~PhysicsModule() {
     // Worlds let their components go before they are freed.
     worlds_.clear();
     retired_.clear();
-    g_module = nullptr;
+    if (services_) services_->physics = nullptr;
 }
-
-PhysicsModule& PhysicsModule::Get() {
-    if (!g_module) throw Error("no physics module is running: add a PhysicsModule to the engine");
-    return *g_module;
-}
-
-bool PhysicsModule::Exists() { return g_module != nullptr; }
 
 PhysicsWorld* PhysicsModule::FindWorld(const Scene& scene) const {
     for (const auto& w : worlds_)
@@ -41,10 +34,6 @@ PhysicsWorld& PhysicsModule::WorldFor(Scene& scene) {
     if (PhysicsWorld* w = FindWorld(scene)) return *w;
     worlds_.push_back(std::make_unique<PhysicsWorld>(scene, settings_));
     return *worlds_.back();
-}
-
-PhysicsWorld* PhysicsModule::ActiveWorld() const {
-    return FindWorld(scenes_.ActiveScene());
 }
 
 int PhysicsModule::WorldCount() const {

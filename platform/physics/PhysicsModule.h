@@ -12,33 +12,28 @@ namespace vesk {
 
 class PhysicsWorld;
 class Scene;
-class ActiveSceneSource;
 
-/// The physics of the running game: keeps one PhysicsWorld per scene that has physics components
-/// (made when the first one switches on, dropped when the scene unloads) and steps them once per
-/// fixed step of `Time::FixedDeltaTime()`. It also holds what every world shares: gravity and the
-/// layer collision matrix. One exists at a time, made by the engine
-/// (`engine.AddModule<PhysicsModule>(engine.Scenes())`) and gone with it. Without one, physics
-/// components keep their data but nothing moves.
+/// The physics of one engine: keeps one PhysicsWorld per scene that has physics components (made
+/// when the first one switches on, dropped when the scene unloads) and steps them once per fixed
+/// step of `Time::FixedDeltaTime()`. It also holds what its worlds share: gravity and the layer
+/// collision matrix. An engine has at most one (`engine.AddModule<PhysicsModule>()`), which its
+/// scenes reach as `Services().GetPhysics()`; engines side by side each have their own. Without
+/// one, physics components keep their data but nothing moves.
 class PhysicsModule final : public EngineModule {
 public:
-    /// Finds the active scene through `scenes`, which must outlive it; raises Error when a module
-    /// already exists.
-    explicit PhysicsModule(const ActiveSceneSource& scenes);
+    /// Earth gravity, every layer pair colliding, no worlds yet.
+    PhysicsModule();
     ~PhysicsModule() override;
     PhysicsModule(const PhysicsModule&) = delete;
     PhysicsModule& operator=(const PhysicsModule&) = delete;
 
-    /// The running module; raises Error when there is none.
-    static PhysicsModule& Get();
-    static bool Exists();
+    /// Becomes the engine's physics; raises Error when the engine already has a physics module.
+    void Attach(SceneServices& services) override;
 
     /// The world of `scene`, or nullptr while it has none.
     PhysicsWorld* FindWorld(const Scene& scene) const;
     /// The world of `scene`, made on first use.
     PhysicsWorld& WorldFor(Scene& scene);
-    /// The world of the active scene, or nullptr.
-    PhysicsWorld* ActiveWorld() const;
     int WorldCount() const;
 
     const PhysicsSettings& Settings() const { return settings_; }
@@ -56,7 +51,7 @@ public:
 private:
     void SettingsChanged();
 
-    const ActiveSceneSource& scenes_;
+    SceneServices* services_ = nullptr; // the engine's, once attached
     PhysicsSettings settings_;
     std::vector<std::unique_ptr<PhysicsWorld>> worlds_; // an empty slot is a world retired mid-step
     std::vector<std::unique_ptr<PhysicsWorld>> retired_; // unloaded while stepping; freed after it

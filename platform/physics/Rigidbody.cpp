@@ -8,6 +8,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Scene.h"
 
 namespace vesk {
 namespace {
@@ -33,7 +34,8 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::OnEnable() {
-    if (PhysicsModule::Exists()) PhysicsModule::Get().WorldFor(GetGameObject().GetScene()).Add(*this);
+    Scene& scene = GetGameObject().GetScene();
+    if (PhysicsModule* physics = scene.Services().physics) physics->WorldFor(scene).Add(*this);
 }
 
 void Rigidbody::OnDisable() {

@@ -53,8 +53,8 @@ constexpr bool HasAll(RigidbodyConstraints set, RigidbodyConstraints flags) { re
 /// Drag: after every step the velocity is multiplied by 1 / (1 + drag × dt), and the angular
 /// velocity by 1 / (1 + angularDrag × dt); a body under a constant acceleration a tends to a / drag.
 ///
-/// The body is simulated while a PhysicsModule runs and the component is on; otherwise it keeps
-/// the velocities it was given and the Add... calls have no effect.
+/// The body is simulated while its engine has a PhysicsModule and the component is on; otherwise
+/// it keeps the velocities it was given and the Add... calls have no effect.
 class Rigidbody final : public Component {
 public:
     ~Rigidbody() override;

@@ -13,6 +13,13 @@ T& Need(T* service, const char* what) {
     return *service;
 }
 
+// A module the engine has only when the program adds it.
+template <class T>
+T& NeedModule(T* module, const char* what, const char* type) {
+    if (!module) throw Error(std::string("no ") + what + " is running: add a " + type + " to the engine");
+    return *module;
+}
+
 } // namespace
 
 Time& SceneServices::GetTime() const { return Need(time, "clock"); }
@@ -24,6 +31,9 @@ Haptics& SceneServices::GetHaptics() const { return Need(haptics, "haptics devic
 AssetDatabase& SceneServices::GetAssets() const { return Need(assets, "asset database"); }
 AnalyticsServices& SceneServices::GetAnalytics() const { return Need(analytics, "analytics SDKs"); }
 SceneManager& SceneServices::GetScenes() const { return Need(scenes, "scene manager"); }
+PhysicsModule& SceneServices::GetPhysics() const { return NeedModule(physics, "physics module", "PhysicsModule"); }
+EventSystem& SceneServices::GetEvents() const { return NeedModule(events, "event system", "EventSystem"); }
+DevConsole& SceneServices::GetConsole() const { return NeedModule(console, "developer console", "DevConsoleModule"); }
 
 KeyValueStore& SceneServices::GetStore() const {
     // The engine opens the store later than it makes its scenes, so a missing one is not a bare scene.

@@ -5,9 +5,12 @@ namespace vesk {
 class AnalyticsServices;
 class AssetDatabase;
 class AudioMixer;
+class DevConsole;
+class EventSystem;
 class Haptics;
 class Input;
 class KeyValueStore;
+class PhysicsModule;
 class SceneManager;
 class Scheduler;
 class Time;
@@ -33,6 +36,9 @@ struct SceneServices {
     KeyValueStore* store = nullptr;      ///< the open save file; null until one is opened
     AnalyticsServices* analytics = nullptr; ///< the outside analytics SDKs (social, attribution, events)
     SceneManager* scenes = nullptr;      ///< the build list and the loaded scene
+    PhysicsModule* physics = nullptr;    ///< gravity, layer settings and the scenes' physics worlds; null without one
+    EventSystem* events = nullptr;       ///< routes the pointer to the interface; null without one
+    DevConsole* console = nullptr;       ///< the developer console's model; null without one
     ScreenSize screen;                   ///< the window's (or offscreen target's) size in pixels
 
     /// The clock; throws Error without one.
@@ -55,6 +61,12 @@ struct SceneServices {
     AnalyticsServices& GetAnalytics() const;
     /// The scene manager; throws Error without one.
     SceneManager& GetScenes() const;
+    /// The physics module; throws Error without one.
+    PhysicsModule& GetPhysics() const;
+    /// The interface's event system; throws Error without one.
+    EventSystem& GetEvents() const;
+    /// The developer console; throws Error without one.
+    DevConsole& GetConsole() const;
 };
 
 } // namespace vesk

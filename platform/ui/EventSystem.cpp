@@ -9,14 +9,13 @@
 #include "platform/log/Log.h"
 #include "platform/scene/ActiveSceneSource.h"
 #include "platform/scene/Guarded.h"
+#include "platform/scene/SceneServices.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/PointerHandlers.h"
 
 namespace vesk {
 namespace {
-std::vector<EventSystem*> g_systems; // alive, oldest first; the last is current
-
 template <class H>
 bool HasHandler(const GameObject& go) {
     for (const auto& c : go.Components())
@@ -53,11 +52,17 @@ bool Holds(const std::vector<Ref<GameObject>>& list, const GameObject* go) {
 }
 } // namespace
 
-EventSystem::EventSystem(const ActiveSceneSource* scenes) : scenes_(scenes) { g_systems.push_back(this); }
+EventSystem::EventSystem(const ActiveSceneSource* scenes) : scenes_(scenes) {}
 
-EventSystem::~EventSystem() { std::erase(g_systems, this); }
+EventSystem::~EventSystem() {
+    if (services_) services_->events = nullptr;
+}
 
-EventSystem* EventSystem::Current() { return g_systems.empty() ? nullptr : g_systems.back(); }
+void EventSystem::Attach(SceneServices& services) {
+    if (services.events) throw Error("an event system is already running");
+    services.events = this;
+    services_ = &services;
+}
 
 GameObject* EventSystem::Raycast(glm::vec2 screenPoint) const {
     return scenes_ ? Canvas::RaycastAll(scenes_->ActiveScene(), screenPoint) : nullptr;

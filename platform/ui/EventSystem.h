@@ -24,20 +24,19 @@ class ActiveSceneSource;
 ///
 /// Readings come from `Feed` (tests, scripted sources) or, once per frame, from an attached
 /// `Input`: its primary pointer (the mouse, or the first finger) as kMousePointerId. The engine
-/// makes it (`engine.AddModule<EventSystem>(&engine.Scenes())`) after its Input module, so that it reads the
-/// frame's fresh state. A
+/// makes it (`engine.AddModule<EventSystem>(&engine.Scenes())`) after its Input module, so that it
+/// reads the frame's fresh state; its scenes reach it as `Services().events`, one an engine. A
 /// handler that throws is logged with its component and object and the others still run.
 class EventSystem final : public EngineModule {
 public:
-    /// The newest event system becomes the current one. It raycasts the canvases of the active
-    /// scene of `scenes` (see SetScenes).
+    /// Raycasts the canvases of the active scene of `scenes` (see SetScenes).
     explicit EventSystem(const ActiveSceneSource* scenes = nullptr);
     ~EventSystem() override;
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
 
-    /// The current event system; nullptr when none exists.
-    static EventSystem* Current();
+    /// Becomes the engine's event system; raises Error when the engine already has one.
+    void Attach(SceneServices& services) override;
 
     /// Reads the primary pointer of `input` at every frame's input step; nullptr stops reading.
     /// The input must outlive the attachment.
@@ -75,6 +74,7 @@ private:
 
     const Input* input_ = nullptr;
     const ActiveSceneSource* scenes_;
+    SceneServices* services_ = nullptr; // the engine's, once attached
     std::vector<PointerState> pointers_;
     std::vector<Ref<GameObject>> chain_; // scratch: the new hover chain
     std::vector<Ref<Component>> receivers_; // scratch: components an event goes to

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/GameTypes.h"
+#include "platform/devconsole/DevConsoleModule.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/storage/KeyValueStore.h"
@@ -13,14 +14,15 @@
 namespace vesk::test {
 
 /// An engine set up as vesk-ride sets it up for a headless run: every game type registered, the
-/// save file in `saveDir`, physics with the ride's layers and gravity. Modules the test needs
-/// (the bot, the event system) are added by the caller.
+/// save file in `saveDir`, physics with the ride's layers and gravity, the developer console (the
+/// level scenes' cheats add their buttons to it). Modules the test needs (the bot, the event
+/// system) are added by the caller.
 inline std::unique_ptr<Engine> MakeGameEngine(const std::filesystem::path& saveDir) {
     app::RegisterGameTypes();
     auto engine = MakeEngine();
     engine->SetStore(KeyValueStore::Open(saveDir));
-    engine->AddModule<PhysicsModule>(engine->Scenes());
-    RidePhysics::Apply();
+    RidePhysics::Apply(engine->AddModule<PhysicsModule>());
+    engine->AddModule<DevConsoleModule>(engine->Services());
     return engine;
 }
 

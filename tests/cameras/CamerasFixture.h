@@ -39,7 +39,7 @@ protected:
         engine.reset();
         engine = MakeEngine();
         engine->SetStore(KeyValueStore::Open(dir));
-        physics = &engine->AddModule<PhysicsModule>(engine->Scenes());
+        physics = &engine->AddModule<PhysicsModule>();
     }
     Scene& scene() { return engine->ActiveScene(); }
 

@@ -42,7 +42,7 @@ protected:
         engine = MakeEngine();
     }
     Scene& scene() { return engine->ActiveScene(); }
-    void WithPhysics() { physics = &engine->AddModule<PhysicsModule>(engine->Scenes()); }
+    void WithPhysics() { physics = &engine->AddModule<PhysicsModule>(); }
     /// Runs frames of kFrame until the game time reaches `seconds`.
     void RunUntil(double seconds) {
         while (engine->GetTime().GameTime() < seconds - 1e-9) engine->Frame(kFrame);

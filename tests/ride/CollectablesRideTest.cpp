@@ -39,7 +39,7 @@ protected:
 };
 
 TEST_F(CollectablesRideTest, ThePlayerRidingThroughAShippedCoinPicksItOnce) {
-    RidePhysics::Apply();
+    RidePhysics::Apply(*physics);
     scene().CreateObject("Input").AddComponent<InputController>();
     GameObject& player = Instance("prefabs/Player.json", {0, 10, 0}, {0, 90, 0});
     // The picker as the player prefab carries it.

@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         test::RegisterTypesThroughRide();
         engine = test::MakeEngine();
-        physics = &engine->AddModule<PhysicsModule>(engine->Scenes());
+        physics = &engine->AddModule<PhysicsModule>();
     }
     void TearDown() override {
         engine.reset();
@@ -62,7 +62,7 @@ TEST_F(ProceduralTrackTest, SurfaceIsDrawnAndSolidAcrossTheLanes) {
     engine->RunFrames(2);
     for (float z : {-11.0f, 0.0f, 11.0f}) {
         RaycastHit hit;
-        ASSERT_TRUE(Physics::Raycast({3, 50, z}, {0, -1, 0}, 100, LayerMask::Of(6), hit)) << z;
+        ASSERT_TRUE(Physics::Raycast(engine->ActiveScene(), {3, 50, z}, {0, -1, 0}, 100, LayerMask::Of(6), hit)) << z;
         EXPECT_NEAR(hit.point.y, track.HeightAt(3), 1e-3) << z;
         // The surface falls 1 m per metre: its normal leans 45 degrees towards +x.
         EXPECT_NEAR(hit.normal.x, std::sqrt(0.5f), 1e-3);

@@ -60,7 +60,7 @@ protected:
         engine = MakeEngine(assets);
         engine->SetStore(KeyValueStore::Open(dir / "store"));
         if (physicsMode_ == PhysicsMode::On) {
-            physics = &engine->AddModule<PhysicsModule>(engine->Scenes());
+            physics = &engine->AddModule<PhysicsModule>();
             engine->GetTime().SetFixedDeltaTime(kStep);
         }
         VeskHaptic::ResetLastTime();

@@ -6,6 +6,7 @@
 #include "core/CommonGameplayFacade.h"
 #include "core/GameStateMachine.h"
 #include "platform/devconsole/DevConsole.h"
+#include "platform/devconsole/DevConsoleModule.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInputSource.h"
 #include "platform/storage/KeyValueStore.h"
@@ -31,13 +32,9 @@ protected:
             {"name": "Cheats", "components": [{"type": "CheatConsole", "_money": 250.5, "_levelsPassed": 7}]}]})");
         Write("scenes/build.json", R"({"scenes": ["Cheats"]})");
         Restart();
+        devConsole = &engine->AddModule<DevConsoleModule>(engine->Services()).Console();
         engine->Scenes().LoadSceneNow("Cheats");
         engine->Frame(1 / 60.0f);
-    }
-    void TearDown() override {
-        DevConsole::Get().Close();
-        DevConsole::Get().SetEnabled(true);
-        ProgressionFixture::TearDown();
     }
 
     CheatConsole& cheats() { return *scene().Find("Cheats")->GetComponent<CheatConsole>(); }
@@ -55,9 +52,11 @@ protected:
     }
     std::vector<std::string> ButtonLabels() {
         std::vector<std::string> out;
-        for (const auto& b : DevConsole::Get().Buttons()) out.push_back(b.label);
+        for (const auto& b : devConsole->Buttons()) out.push_back(b.label);
         return out;
     }
+
+    DevConsole* devConsole = nullptr; // the engine's
 };
 
 TEST_F(CheatConsoleTest, MoneyAndLevelCountAreStoredAtOnce) {
@@ -75,13 +74,13 @@ TEST_F(CheatConsoleTest, MoneyAndLevelCountAreStoredAtOnce) {
 
 TEST_F(CheatConsoleTest, ConsoleButtonsRunTheOperationsAndLeaveWithTheObject) {
     EXPECT_EQ(ButtonLabels(), (std::vector<std::string>{"Update $$$", "Update levels", "Win", "Lose", "Reload"}));
-    ASSERT_TRUE(DevConsole::Get().PressLabel("Update $$$"));
+    ASSERT_TRUE(devConsole->PressLabel("Update $$$"));
     EXPECT_EQ(store().GetInt(kPrefsStore, GameProgressionDatabase::kMoneyKey), 250);
-    ASSERT_TRUE(DevConsole::Get().PressLabel("Update levels"));
+    ASSERT_TRUE(devConsole->PressLabel("Update levels"));
     EXPECT_EQ(store().GetInt(kSaveStore, GameProgressionDatabase::kPassedLevelsKey), 7);
-    ASSERT_TRUE(DevConsole::Get().PressLabel("Win"));
+    ASSERT_TRUE(devConsole->PressLabel("Win"));
     EXPECT_EQ(History(), (std::vector<std::string>{"WinState"}));
-    ASSERT_TRUE(DevConsole::Get().PressLabel("Reload"));
+    ASSERT_TRUE(devConsole->PressLabel("Reload"));
     EXPECT_TRUE(engine->Scenes().HasPendingLoad());
 
     engine->Frame(1 / 60.0f); // the reload replaces the scene and with it the old console
@@ -101,7 +100,7 @@ TEST_F(CheatConsoleTest, LoseIsRefusedAfterAWinAndAcceptedAfterARun) {
     engine->Frame(1 / 60.0f);
     EXPECT_TRUE(machine().IsEmpty()) << "the reloaded scene starts a new history";
     machine().Push<RunningState>();
-    ASSERT_TRUE(DevConsole::Get().PressLabel("Lose"));
+    ASSERT_TRUE(devConsole->PressLabel("Lose"));
     EXPECT_EQ(History(), (std::vector<std::string>{"RunningState", "LoseState"}));
     EXPECT_TRUE(machine().WasLose());
 }
@@ -136,6 +135,7 @@ TEST_F(CheatConsoleTest, RReloadsAndSpaceIsCheckedFirstInTheSameFrame) {
 TEST_F(CheatConsoleTest, MissingServiceIsReportedByTheOperation) {
     Write("settings/CoreSettings.json", R"({"lazyRuntimeCreationEnabled": false})");
     Restart();
+    engine->AddModule<DevConsoleModule>(engine->Services());
     engine->Scenes().LoadEmpty("Bare");
     auto* cheats = scene().CreateObject("Cheats").AddComponent<CheatConsole>();
     test::LogCapture log;
@@ -150,7 +150,7 @@ TEST_F(CheatConsoleTest, ShowDebugConsoleOpensThePanelUnlessTheConsoleIsOff) {
     GameObject& debug = scene().CreateObject("Debug");
     debug.AddComponent<VeskButton>();
     auto* button = debug.AddComponent<ShowDebugConsoleOnClick>();
-    DevConsole& console = DevConsole::Get();
+    DevConsole& console = *devConsole;
     button->Button()->Clicked.Invoke();
     EXPECT_TRUE(console.IsOpen());
     cheats().PushWin();

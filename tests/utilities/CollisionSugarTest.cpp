@@ -36,7 +36,7 @@ protected:
     void SetUp() override {
         test::RegisterTypesThroughUtilities();
         engine = test::MakeEngine();
-        physics = &engine->AddModule<PhysicsModule>(engine->Scenes());
+        physics = &engine->AddModule<PhysicsModule>();
     }
     void TearDown() override {
         engine.reset();

@@ -110,7 +110,7 @@ TEST_F(VeskInputTest, MouseOverInterfaceRaycastsAtThePointer) {
     Frame();
     EXPECT_FALSE(VeskInput::IsMouseOverInterface(engine->ActiveScene())) << "no event system";
 
-    EventSystem events(&engine->Scenes());
+    engine->AddModule<EventSystem>(&engine->Scenes()); // the engine's, reading no input of its own
     Canvas& canvas = *engine->ActiveScene().CreateObject("Canvas").AddComponent<Canvas>();
     GameObject& button = engine->ActiveScene().CreateObject("Button", &canvas.GetTransform());
     RectTransform::Of(button).SetSize({200, 100}); // centred: x 440..640, y 910..1010

@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         test::RegisterTypesThroughUtilities();
         engine = test::MakeEngine();
-        physics = &engine->AddModule<PhysicsModule>(engine->Scenes());
+        physics = &engine->AddModule<PhysicsModule>();
         eye = &scene().CreateObject("Eye").GetTransform();
     }
     void TearDown() override {

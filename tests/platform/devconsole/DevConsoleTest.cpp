@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/devconsole/DevConsoleStateProvider.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInputSource.h"
+#include "platform/scene/Scene.h"
 #include "tests/support/TestSupport.h"
 
 namespace vesk {
@@ -113,12 +115,12 @@ TEST(DevConsoleTest, FrameTimeAveragesTheLastSixtyFrames) {
 TEST(DevConsoleTest, StateHistoryComesFromTheProvider) {
     struct Fixed : DevConsoleStateProvider {
         void StateHistory(std::vector<std::string>& out) const override { out.insert(out.end(), {"RunningState", "WinState"}); }
-    } provider;
+    };
     DevConsole console;
     std::vector<std::string> history{"stale"};
     console.StateHistory(history);
     EXPECT_TRUE(history.empty());
-    console.SetStateProvider(&provider);
+    console.SetStateProvider(std::make_unique<Fixed>());
     console.StateHistory(history);
     EXPECT_EQ(history, (std::vector<std::string>{"RunningState", "WinState"}));
 }
@@ -184,6 +186,27 @@ TEST_F(DevConsoleModuleTest, BadSettingsAreReportedAndTheDefaultsKept) {
     EXPECT_NE(log.Errors()[0].find("settings/DevConsoleSettings.json"), std::string::npos) << log.Errors()[0];
     EXPECT_NE(log.Errors()[0].find("toggleKey"), std::string::npos) << log.Errors()[0];
     EXPECT_EQ(console.ToggleKey(), "`");
+}
+
+TEST_F(DevConsoleModuleTest, EachEngineHasOneConsoleItsScenesReach) {
+    Start(R"({"toggleKey": "F1"})");
+    DevConsoleModule& module = engine->AddModule<DevConsoleModule>(engine->Services(), console);
+    EXPECT_EQ(&engine->ActiveScene().Services().GetConsole(), &console);
+    EXPECT_THROW(engine->AddModule<DevConsoleModule>(engine->Services()), Error) << "one console an engine";
+    EXPECT_EQ(engine->FindModule<DevConsoleModule>(), &module);
+
+    // Another engine beside it, on the same settings, with a console of its own module's.
+    auto other = test::MakeEngine(root.string());
+    DevConsole& own = other->AddModule<DevConsoleModule>(other->Services()).Console();
+    EXPECT_EQ(&other->ActiveScene().Services().GetConsole(), &own);
+    EXPECT_NE(&own, &console);
+    EXPECT_EQ(own.ToggleKey(), "F1");
+    Tap("F1");
+    EXPECT_TRUE(console.IsOpen());
+    EXPECT_FALSE(own.IsOpen()) << "the other engine's key is its own";
+
+    auto bare = test::MakeEngine(root.string());
+    EXPECT_THROW(bare->ActiveScene().Services().GetConsole(), Error);
 }
 
 } // namespace

@@ -112,25 +112,25 @@ TEST_F(ContactsTest, IgnoredLayerPairsPassThroughEachOther) {
     Rigidbody& resting = BoxBody("Resting", {-3, 0.5f, 0}, glm::vec3(1), 1, 8);
     Rigidbody& dropped = BoxBody("Dropped", {3, 2, 0}, glm::vec3(1), 1, 7);
     ContactLog& log = LogOn(dropped);
-    Physics::IgnoreLayerCollision(7, 9);
-    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(9, 7)) << "the matrix is symmetric";
-    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(8, 9));
+    Physics::IgnoreLayerCollision(scene(), 7, 9);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(scene(), 9, 7)) << "the matrix is symmetric";
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(scene(), 8, 9));
     Step(50);
     EXPECT_LT(dropped.Position().y, -2);
     EXPECT_TRUE(log.lines.empty());
     EXPECT_NEAR(resting.Position().y, 0.5f, 0.05f);
 
-    Physics::IgnoreLayerCollision(8, 9); // pairs already touching part at the next step
+    Physics::IgnoreLayerCollision(scene(), 8, 9); // pairs already touching part at the next step
     Step(50);
     EXPECT_LT(resting.Position().y, -2);
-    EXPECT_THROW(Physics::IgnoreLayerCollision(32, 0), Error);
-    EXPECT_THROW(Physics::GetIgnoreLayerCollision(-1, 0), Error);
+    EXPECT_THROW(Physics::IgnoreLayerCollision(scene(), 32, 0), Error);
+    EXPECT_THROW(Physics::GetIgnoreLayerCollision(scene(), -1, 0), Error);
 }
 
 TEST_F(ContactsTest, ALayerChangeTakesEffectAtTheNextStep) {
     Ground(9);
     Rigidbody& box = BoxBody("Box", {0, 0.5f, 0}, glm::vec3(1), 1, 8);
-    Physics::IgnoreLayerCollision(7, 9);
+    Physics::IgnoreLayerCollision(scene(), 7, 9);
     Step(20);
     EXPECT_NEAR(box.Position().y, 0.5f, 0.05f);
     box.GetGameObject().SetLayer(7);

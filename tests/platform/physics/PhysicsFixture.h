@@ -24,14 +24,14 @@ protected:
 
     void SetUp() override {
         engine = MakeEngine();
-        physics = &engine->AddModule<PhysicsModule>(engine->Scenes());
+        physics = &engine->AddModule<PhysicsModule>();
     }
     void TearDown() override {
         engine.reset();
     }
 
     Scene& scene() { return engine->ActiveScene(); }
-    PhysicsWorld& world() { return *physics->ActiveWorld(); }
+    PhysicsWorld& world() { return *physics->FindWorld(scene()); }
     void Step(int steps = 1) {
         for (int i = 0; i < steps; ++i) physics->PhysicsStep(kDt);
     }

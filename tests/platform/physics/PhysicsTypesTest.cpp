@@ -34,7 +34,7 @@ protected:
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "scenes");
         engine = test::MakeEngine(root.string());
-        physics = &engine->AddModule<PhysicsModule>(engine->Scenes());
+        physics = &engine->AddModule<PhysicsModule>();
     }
     void TearDown() override {
         engine.reset();
@@ -86,10 +86,10 @@ TEST_F(PhysicsTypesTest, SceneFilesHoldBodiesCollidersAndEnumsByName) {
     EXPECT_EQ(On<Rigidbody>("Frozen")->Constraints(), RigidbodyConstraints::FreezeAll);
     EXPECT_TRUE(On<Rigidbody>("Frozen")->IsKinematic());
     EXPECT_EQ(On<MeshCollider>("Ribbon")->TriangleCount(), 1);
-    EXPECT_EQ(physics->ActiveWorld()->ColliderCount(), 4);
+    EXPECT_EQ(physics->FindWorld(engine->ActiveScene())->ColliderCount(), 4);
 
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20, LayerMask::Of(8), hit));
+    ASSERT_TRUE(Physics::Raycast(engine->ActiveScene(), {0, 10, 0}, {0, -1, 0}, 20, LayerMask::Of(8), hit));
     EXPECT_NEAR(hit.point.y, 4.9f, 5e-3f) << "the capsule's centre offset and radius came through";
 }
 

@@ -46,7 +46,8 @@ std::vector<Rigidbody*> BuildPile(Scene& scene) {
 }
 
 TEST_F(PhysicsWorldTest, TwoIdenticalWorldsStayBitForBitEqual) {
-    Scene a("A", ""), b("B", "");
+    // Two scenes of the one engine, beside its active one.
+    Scene a("A", "", true, &engine->Services()), b("B", "", true, &engine->Services());
     const auto bodiesA = BuildPile(a);
     const auto bodiesB = BuildPile(b);
     ASSERT_EQ(physics->WorldCount(), 2) << "one world per scene";
@@ -73,7 +74,7 @@ TEST_F(PhysicsWorldTest, TwoIdenticalWorldsStayBitForBitEqual) {
 
 TEST_F(PhysicsWorldTest, EachSceneGetsItsWorldOnFirstUseAndLosesItWhenUnloaded) {
     EXPECT_EQ(physics->WorldCount(), 0);
-    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0})) << "a scene without physics hits nothing";
+    EXPECT_FALSE(Physics::Raycast(scene(), {0, 5, 0}, {0, -1, 0})) << "a scene without physics hits nothing";
     Rigidbody& ball = SphereBody("Ball", {0, 5, 0});
     EXPECT_EQ(physics->WorldCount(), 1);
     EXPECT_EQ(&world().GetScene(), &scene());
@@ -82,7 +83,7 @@ TEST_F(PhysicsWorldTest, EachSceneGetsItsWorldOnFirstUseAndLosesItWhenUnloaded) 
     EXPECT_EQ(physics->WorldCount(), 0) << "the old scene's world went with it";
     Ground();
     EXPECT_EQ(physics->WorldCount(), 1);
-    EXPECT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}));
+    EXPECT_TRUE(Physics::Raycast(scene(), {0, 5, 0}, {0, -1, 0}));
     (void)ball;
 }
 
@@ -156,24 +157,48 @@ TEST_F(PhysicsWorldTest, ABodysCollidersTurnStaticWhenItGoesAndJoinANewOne) {
     Step(10);
     EXPECT_EQ(crate.GetTransform().Position().y, y) << "static now";
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20, LayerMask::Everything(), hit));
+    ASSERT_TRUE(Physics::Raycast(scene(), {0, 10, 0}, {0, -1, 0}, 20, LayerMask::Everything(), hit));
     EXPECT_FALSE(hit.rigidbody);
     EXPECT_EQ(world().BodyCount(), 0);
 
     auto* again = crate.AddComponent<Rigidbody>();
-    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20, LayerMask::Everything(), hit));
+    ASSERT_TRUE(Physics::Raycast(scene(), {0, 10, 0}, {0, -1, 0}, 20, LayerMask::Everything(), hit));
     EXPECT_EQ(hit.rigidbody.Get(), again);
     Step(10);
     EXPECT_LT(crate.GetTransform().Position().y, y) << "falling again";
 }
 
-TEST_F(PhysicsWorldTest, OnlyOneModuleRunsAtATimeAndItGoesWithTheEngine) {
-    EXPECT_THROW(engine->AddModule<PhysicsModule>(engine->Scenes()), Error);
-    EXPECT_EQ(&PhysicsModule::Get(), physics);
-    EXPECT_EQ(engine->FindModule<PhysicsModule>(), physics);
-    engine.reset();
-    EXPECT_FALSE(PhysicsModule::Exists());
-    EXPECT_THROW(Physics::SetGravity({0, -1, 0}), Error);
+TEST_F(PhysicsWorldTest, AnEngineRunsOneModuleWhichItsScenesReach) {
+    EXPECT_THROW(engine->AddModule<PhysicsModule>(), Error);
+    EXPECT_EQ(&scene().Services().GetPhysics(), physics);
+    EXPECT_EQ(engine->FindModule<PhysicsModule>(), physics) << "the refused module is not kept";
+    auto bare = test::MakeEngine();
+    EXPECT_THROW(Physics::SetGravity(bare->ActiveScene(), {0, -1, 0}), Error);
+}
+
+TEST_F(PhysicsWorldTest, EnginesSideBySideHaveTheirOwnWorldsAndSettings) {
+    auto other = test::MakeEngine();
+    PhysicsModule& otherPhysics = other->AddModule<PhysicsModule>();
+    Scene& otherScene = other->ActiveScene();
+    ASSERT_EQ(&otherScene.Services().GetPhysics(), &otherPhysics);
+
+    StaticBox("Here", {0, 0, 0}, glm::vec3(1));
+    GameObject& there = otherScene.CreateObject("There");
+    there.GetTransform().SetPosition({5, 0, 0});
+    there.AddComponent<BoxCollider>();
+    EXPECT_EQ(physics->WorldCount(), 1);
+    EXPECT_EQ(otherPhysics.WorldCount(), 1);
+    EXPECT_TRUE(Physics::Raycast(scene(), {0, 5, 0}, {0, -1, 0}));
+    EXPECT_FALSE(Physics::Raycast(scene(), {5, 5, 0}, {0, -1, 0})) << "the other engine's box is not in this world";
+    EXPECT_TRUE(Physics::Raycast(otherScene, {5, 5, 0}, {0, -1, 0}));
+    EXPECT_FALSE(Physics::Raycast(otherScene, {0, 5, 0}, {0, -1, 0}));
+
+    Physics::SetGravity(scene(), {0, -30, 0});
+    Physics::IgnoreLayerCollision(scene(), 7, 9);
+    EXPECT_EQ(Physics::Gravity(scene()), glm::vec3(0, -30, 0));
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(scene(), 7, 9));
+    EXPECT_EQ(Physics::Gravity(otherScene), glm::vec3(0, -9.81f, 0));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(otherScene, 7, 9));
 }
 
 } // namespace

@@ -14,7 +14,7 @@ using Rb = RigidbodyConstraints;
 class RigidbodyTest : public test::PhysicsFixture {};
 
 TEST_F(RigidbodyTest, FreeFallFollowsTheAnalyticCurve) {
-    Physics::SetGravity({0, -9.81f, 0});
+    Physics::SetGravity(scene(), {0, -9.81f, 0});
     Rigidbody& rb = SphereBody("Ball", {0, 100, 0});
     Step(50);
     const float t = 50 * kDt;
@@ -24,7 +24,7 @@ TEST_F(RigidbodyTest, FreeFallFollowsTheAnalyticCurve) {
     EXPECT_EQ(rb.Position().x, 0.0f);
     EXPECT_EQ(rb.Position().z, 0.0f);
 
-    Physics::SetGravity({0, 0, 3});
+    Physics::SetGravity(scene(), {0, 0, 3});
     const glm::vec3 before = rb.Velocity();
     Step(10);
     EXPECT_NEAR(rb.Velocity().z - before.z, 3 * 10 * kDt, 1e-4f);
@@ -147,7 +147,7 @@ TEST_F(RigidbodyTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
     EXPECT_NEAR(k.Velocity().x, 0.05f / kDt, 1e-3f);
     EXPECT_GT(ball.Position().x, 1.2f + 0.3f) << "the sweep pushed the ball";
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast({1.0f, 5, 0}, {0, -1, 0}, 10, LayerMask::Everything(), hit));
+    ASSERT_TRUE(Physics::Raycast(scene(), {1.0f, 5, 0}, {0, -1, 0}, 10, LayerMask::Everything(), hit));
     EXPECT_EQ(hit.collider.Get(), k.GetComponent<BoxCollider>());
 
     k.MovePosition({5, 0.5f, 0});
@@ -249,7 +249,8 @@ TEST(RigidbodyWithoutPhysics, KeepsItsDataAndMovesNothing) {
     engine->RunFrames(10);
     EXPECT_EQ(rb->Velocity(), glm::vec3(1, 0, 0));
     EXPECT_EQ(o.GetTransform().Position(), glm::vec3(0));
-    EXPECT_THROW(Physics::Raycast({0, 0, 0}, {0, -1, 0}), Error) << "queries need a running physics module";
+    EXPECT_THROW(Physics::Raycast(engine->ActiveScene(), {0, 0, 0}, {0, -1, 0}), Error)
+        << "queries need the engine's physics module";
 }
 
 } // namespace

@@ -29,7 +29,7 @@ class RagdollControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine = test::MakeEngine();
-        physics = &engine->AddModule<PhysicsModule>(engine->Scenes());
+        physics = &engine->AddModule<PhysicsModule>();
         engine->GetTime().SetFixedDeltaTime(kDt);
         Scene& scene = engine->ActiveScene();
         target = &scene.CreateObject("Pose").GetTransform();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Error.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInputSource.h"
 #include "platform/ui/EventSystem.h"
@@ -205,7 +206,6 @@ TEST_F(EventSystemTest, PointerOverInterfaceCountsAnyRaycastTarget) {
     EXPECT_FALSE(system.IsPointerOverInterface());
     Mouse({900, 100}, false);
     EXPECT_FALSE(system.IsPointerOverInterface());
-    EXPECT_EQ(EventSystem::Current(), &system);
 }
 
 TEST_F(EventSystemTest, AFailingHandlerIsLoggedAndTheOthersRun) {
@@ -235,7 +235,10 @@ TEST_F(EventSystemTest, ReadsThePrimaryPointerOfTheInput) {
     Box("A", *canvas, {300, 960}, {200, 200});
     // An event system of the engine's, after its input module.
     Input& input = engine->GetInput();
-    engine->AddModule<EventSystem>(&engine->Scenes()).SetInput(&input);
+    EventSystem& added = engine->AddModule<EventSystem>(&engine->Scenes());
+    added.SetInput(&input);
+    EXPECT_EQ(&engine->ActiveScene().Services().GetEvents(), &added);
+    EXPECT_THROW(engine->AddModule<EventSystem>(&engine->Scenes()), Error) << "one event system an engine";
     input.Script().PressPointer({300, 960});
     engine->RunFrames(1);
     input.Script().ReleasePointer();
