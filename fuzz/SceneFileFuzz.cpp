@@ -73,8 +73,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     def.assetRoot = g_assets;
     g_engine = new Engine(def);
     g_engine->SetStore(KeyValueStore::Open(g_scratch / "save"));
-    g_engine->AddModule<PhysicsModule>(g_engine->Scenes());
-    RidePhysics::Apply();
+    RidePhysics::Apply(g_engine->AddModule<PhysicsModule>());
     return 0;
 }
 

@@ -56,8 +56,7 @@ public:
         EngineDef def;
         def.assetRoot = VESK_BENCH_ASSET_DIR;
         engine_ = std::make_unique<Engine>(def);
-        engine_->AddModule<PhysicsModule>(engine_->Scenes());
-        RidePhysics::Apply();
+        RidePhysics::Apply(engine_->AddModule<PhysicsModule>());
         engine_->AddModule<EventSystem>(&engine_->Scenes()).SetInput(&engine_->GetInput());
         GameStateHistory::Install(engine_->Services());
         engine_->SetStore(KeyValueStore::Open(dir_));
