@@ -47,7 +47,8 @@ void GameStateMachine::Start() {
 
 bool GameStateMachine::IsStatePossible(const GameState& newState) const {
     if (!last_) return true;
-    if (!newState.CanRepeat() && typeid(newState) == typeid(*last_)) return false;
+    const GameState& last = *last_;
+    if (!newState.CanRepeat() && typeid(newState) == typeid(last)) return false;
     if (last_->Is<SceneLoading>()) return false;
     if (last_->Is<LoseState>() && newState.Is<WinState>()) return false;
     if (last_->Is<WinState>() && newState.Is<LoseState>()) return false;
@@ -60,7 +61,8 @@ void GameStateMachine::Push(std::shared_ptr<GameState> newState, bool safely) {
         if (!safely) Log::Error(newState->ToString() + " can't go after " + last_->ToString());
         return;
     }
-    happenedStates_[typeid(*newState)] = newState;
+    const GameState& pushed = *newState;
+    happenedStates_[typeid(pushed)] = newState;
     states_.push_back(newState);
     last_ = newState;
     // What the state's users store (a win's progress and its "level_finish" event) is one

@@ -16,7 +16,7 @@ struct SceneServices;
 
 /// The build list (first scene, then the level scenes) and the loaded scene. Loads requested
 /// during a frame take effect at its end.
-class SceneManager : public ActiveSceneSource {
+class SceneManager final : public ActiveSceneSource {
 public:
     /// The scenes it makes reach `services`, which must outlive it; `unloading` (may be empty)
     /// hears of each scene about to be unloaded, before its objects go.

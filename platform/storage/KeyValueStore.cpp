@@ -10,6 +10,7 @@
 #include <ctime>
 #include <limits>
 #include <span>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/log/Log.h"
@@ -233,10 +234,13 @@ std::string RebuildAnalytics(Database& db, const std::string& aside) {
     std::vector<Event> readable;
     if (damaged && sameShape) {
         try {
+            // Damaged pages can hand out the same row twice: the first of each id is kept.
+            std::unordered_set<std::int64_t> ids;
             Statement read = db.Prepare("SELECT id, at_utc, name, params FROM analytics_events ORDER BY id");
             while (read.Step())
-                readable.push_back({read.ColumnInt64(0), std::string(read.ColumnText(1)), std::string(read.ColumnText(2)),
-                                    std::string(read.ColumnText(3))});
+                if (ids.insert(read.ColumnInt64(0)).second)
+                    readable.push_back({read.ColumnInt64(0), std::string(read.ColumnText(1)), std::string(read.ColumnText(2)),
+                                        std::string(read.ColumnText(3))});
         } catch (const DatabaseError& e) {
             if (!e.IsCorruption()) throw;
         }
