@@ -311,7 +311,14 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& directory) {
                 damage = {};
             }
         } catch (const DatabaseError& e) {
-            if (!e.IsCorruption()) throw;
+            // A fault of the machine is reported as such; anything the file's own content makes
+            // the repair fail on (damage, a header SQLite refuses, rows that contradict the table)
+            // sends the file aside whole, as when the progress itself is damaged.
+            const int primary = e.Code() & 0xff;
+            if (primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_READONLY ||
+                primary == SQLITE_CANTOPEN || primary == SQLITE_NOMEM || primary == SQLITE_BUSY ||
+                primary == SQLITE_LOCKED || primary == SQLITE_PERM)
+                throw;
         }
     }
     if (!damage.why.empty()) {

@@ -90,6 +90,13 @@ const BrokenFileCase kBrokenFiles[] = {
          bytes[47] = '\x61'; // the header's schema format number (bytes 44-47), 1 to 4 in a readable file
          test::WriteBytes(file, bytes);
      }},
+    // Found by fuzzing: its analytics table is damaged, so it is first repaired in place, but the
+    // header's text encoding makes SQLite refuse renaming the damaged table aside.
+    {"AnalyticsRepairRefusedByTheHeader",
+     [](const fs::path& dir) {
+         fs::copy_file(fs::path(VESK_TEST_FUZZ_CORPUS_DIR) / "store/analytics-rename-refused-encoding",
+                       dir / kSaveFileName);
+     }},
     {"KvWithWrongColumns", [](const fs::path& dir) { RawSql(dir / kSaveFileName, "CREATE TABLE kv(k, v)"); }},
     {"KvWithoutPrimaryKey",
      [](const fs::path& dir) {
