@@ -81,14 +81,19 @@ std::string MachineCause(const std::filesystem::path& file, int code, int system
 }
 } // namespace
 
-std::string ReadOnlyCause(const std::filesystem::path& file) {
+std::string MachineReadOnlyCause(const std::filesystem::path& file) {
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     struct statvfs fs {};
     if (statvfs(folder.c_str(), &fs) == 0 && (fs.f_flag & ST_RDONLY)) return "the file system is read-only";
     if (!Writable(folder)) return "the folder " + folder.string() + " is read-only";
     std::error_code ec;
     if (std::filesystem::exists(file, ec) && !Writable(file)) return "the file is read-only";
-    return "it is read-only";
+    return {};
+}
+
+std::string ReadOnlyCause(const std::filesystem::path& file) {
+    std::string cause = MachineReadOnlyCause(file);
+    return cause.empty() ? "it is read-only" : cause;
 }
 
 bool DatabaseError::IsCorruption() const {

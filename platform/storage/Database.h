@@ -31,6 +31,9 @@ private:
 /// Why `file` cannot be written, in the machine's terms: "the folder D is read-only", "the file is
 /// read-only" or "the file system is read-only"; "it is read-only" when none of these shows.
 std::string ReadOnlyCause(const std::filesystem::path& file);
+/// The machine's reason `file` cannot be written (as ReadOnlyCause), or empty when the file
+/// system, the folder and the file all allow writing.
+std::string MachineReadOnlyCause(const std::filesystem::path& file);
 
 /// SQLite storage class of a column in the current row.
 enum class SqlType { Integer, Real, Text, Blob, Null };

@@ -297,6 +297,11 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& directory) {
     const CompanionFlags companions = ExistingCompanions(file);
     auto db = std::make_unique<Database>(file);
     Damage damage = FindDamage(*db);
+    // SQLite opens a file whose header names a write format newer than it knows for reading only;
+    // where nothing of the machine forbids writing, that header is damage, or the game could
+    // never store a win again.
+    if (damage.why.empty() && sqlite3_db_readonly(db->Handle(), "main") == 1 && MachineReadOnlyCause(file).empty())
+        damage = {"its header lets it be read but not written", false};
     if (!damage.why.empty() && damage.progressWhole && sqlite3_db_readonly(db->Handle(), "main") == 0) {
         // The progress is whole: repair the rest in place rather than set the progress aside with it.
         try {

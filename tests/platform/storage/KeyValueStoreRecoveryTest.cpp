@@ -97,6 +97,14 @@ const BrokenFileCase kBrokenFiles[] = {
          fs::copy_file(fs::path(VESK_TEST_FUZZ_CORPUS_DIR) / "store/analytics-rename-refused-encoding",
                        dir / kSaveFileName);
      }},
+    {"HeaderAllowsReadingOnly",
+     [](const fs::path& dir) {
+         WriteRealStore(dir);
+         const fs::path file = dir / kSaveFileName;
+         std::string bytes = test::ReadBytes(file);
+         bytes[18] = '\x03'; // the header's write format (1 or 2); a newer one SQLite opens for reading only
+         test::WriteBytes(file, bytes);
+     }},
     {"KvWithWrongColumns", [](const fs::path& dir) { RawSql(dir / kSaveFileName, "CREATE TABLE kv(k, v)"); }},
     {"KvWithoutPrimaryKey",
      [](const fs::path& dir) {
