@@ -91,7 +91,6 @@ int main(int argc, char** argv) {
     if (window || offscreen) {
         Renderer& renderer = window ? window->GetRenderer() : offscreen->GetRenderer();
         console.AttachOverlay(renderer, window ? window->Window() : nullptr);
-        console.SetDrawCallSource([&renderer] { return renderer.DrawCalls(); });
     }
     GameStateHistory::Install(engine.Services());
     // Recorded from the first scene on, so that what sounds before the start is heard too.

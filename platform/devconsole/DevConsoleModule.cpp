@@ -87,7 +87,7 @@ void DevConsoleModule::Render() {
     if (services_.input && services_.input->GetKeyDown(console_.ToggleKey())) console_.Toggle();
     int drawCalls = 0;
     if (drawCalls_) drawCalls = drawCalls_();
-    else if (const Renderer* current = Renderer::Current()) drawCalls = current->DrawCalls();
+    else if (renderer_) drawCalls = renderer_->DrawCalls();
     console_.RecordFrame(services_.time ? services_.time->UnscaledDeltaTime() : 0.0f, drawCalls);
 }
 

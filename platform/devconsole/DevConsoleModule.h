@@ -36,7 +36,8 @@ public:
     /// Makes its console the engine's; raises Error when the engine already has one.
     void Attach(SceneServices& services) override;
 
-    /// Where the draw calls of a frame are read from; by default the renderer that drew last.
+    /// Where the draw calls of a frame are read from; by default the renderer the panel draws over
+    /// (AttachOverlay), and none (0) without one.
     void SetDrawCallSource(std::function<int()> source) { drawCalls_ = std::move(source); }
 
     /// Draws the panel at the end of each of `renderer`'s frames, whose GL context must be current

@@ -14,7 +14,6 @@
 namespace vesk {
 namespace {
 
-Renderer* g_current = nullptr;
 // Frames between two sweeps for GPU meshes nobody draws any more.
 constexpr int kCleanupInterval = 600;
 
@@ -29,18 +28,11 @@ struct Renderer::Passes {
 };
 
 Renderer::Renderer(std::filesystem::path assetRoot, unsigned int framebuffer)
-    : passes_(std::make_unique<Passes>(std::move(assetRoot))), framebuffer_(framebuffer) {
-    g_current = this;
-}
+    : passes_(std::make_unique<Passes>(std::move(assetRoot))), framebuffer_(framebuffer) {}
 
-Renderer::~Renderer() {
-    if (g_current == this) g_current = nullptr;
-}
-
-Renderer* Renderer::Current() { return g_current; }
+Renderer::~Renderer() = default;
 
 void Renderer::Render(const Scene& scene) {
-    g_current = this;
     const ScreenSize screen = scene.Services().screen;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, screen.width, screen.height);

@@ -26,8 +26,6 @@ public:
     int DrawCalls() const { return drawCalls_; }
     /// The interface's draw list of the last frame.
     const UiDrawList& Interface() const { return interface_; }
-    /// The renderer that drew last, or nullptr when none exists (for tools that show its figures).
-    static Renderer* Current();
     /// Runs after the interface is drawn, with the frame's framebuffer bound, to draw on top of
     /// everything (the developer console); empty for none. Its owner clears it before going away.
     void SetOverlay(std::function<void()> overlay) { overlay_ = std::move(overlay); }

@@ -12,6 +12,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/FontLibrary.h"
 
 namespace vesk {
 Engine::Engine(const EngineDef& def) : frameTime_(def.frameTime) {
@@ -22,6 +23,8 @@ Engine::Engine(const EngineDef& def) : frameTime_(def.frameTime) {
     services_.tweens = tweens_.get();
     assets_ = std::make_unique<AssetDatabase>(def.assetRoot, &services_);
     services_.assets = assets_.get();
+    fonts_ = std::make_unique<FontLibrary>();
+    services_.fonts = fonts_.get();
     SetHaptics(std::make_unique<Haptics>(false));
     // Input goes first among the modules, so that everything else sees this frame's input.
     input_ = &AddModule<Input>();
@@ -51,6 +54,8 @@ Engine::~Engine() {
     services_.audio = nullptr;
     services_.scenes = nullptr;
     scenes_.reset();
+    fonts_.reset();
+    services_.fonts = nullptr;
     tweens_->KillAll();
     scheduler_->StopAll();
     assets_.reset();

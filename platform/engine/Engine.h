@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -20,6 +21,7 @@ namespace vesk {
 class AnalyticsServices;
 class AssetDatabase;
 class AudioMixer;
+class FontLibrary;
 class Haptics;
 class Input;
 class KeyValueStore;
@@ -32,8 +34,8 @@ struct EngineDef {
     float frameTime = 1.0f / 60.0f;  ///< seconds per frame of RunFrames (headless)
 };
 
-/// The running game: owns the clock, scheduler, tweens, assets, scenes, haptics and the analytics
-/// SDKs, and runs the frame loop. Its scenes reach these through Scene::Services().
+/// The running game: owns the clock, scheduler, tweens, assets, fonts, scenes, haptics and the
+/// analytics SDKs, and runs the frame loop. Its scenes reach these through Scene::Services().
 class Engine {
 public:
     explicit Engine(const EngineDef& def);
@@ -86,8 +88,10 @@ public:
     /// The window's (or offscreen target's) size in pixels.
     ScreenSize Screen() const { return services_.screen; }
     void SetScreen(ScreenSize size) { services_.screen = size; }
+    /// Sets the safe area the device reports, in pixels from the bottom-left; nullopt: the whole screen.
+    void SetSafeArea(std::optional<UiRect> area) { services_.safeArea = area; }
     /// What the engine's scenes reach (clock, routines, tweens, input, audio, haptics, assets,
-    /// store, screen); kept current as the engine swaps its parts.
+    /// fonts, store, screen and safe area); kept current as the engine swaps its parts.
     const SceneServices& Services() const { return services_; }
     /// Tells the modules that `scene` is about to be unloaded.
     void NotifySceneUnloading(Scene& scene);
@@ -103,6 +107,7 @@ private:
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<AssetDatabase> assets_;
+    std::unique_ptr<FontLibrary> fonts_; // outlives the scenes, whose texts point at its fonts
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<Haptics> haptics_;
     std::unique_ptr<KeyValueStore> store_;

@@ -31,6 +31,7 @@ Haptics& SceneServices::GetHaptics() const { return Need(haptics, "haptics devic
 AssetDatabase& SceneServices::GetAssets() const { return Need(assets, "asset database"); }
 AnalyticsServices& SceneServices::GetAnalytics() const { return Need(analytics, "analytics SDKs"); }
 SceneManager& SceneServices::GetScenes() const { return Need(scenes, "scene manager"); }
+FontLibrary& SceneServices::GetFonts() const { return Need(fonts, "font library"); }
 PhysicsModule& SceneServices::GetPhysics() const { return NeedModule(physics, "physics module", "PhysicsModule"); }
 EventSystem& SceneServices::GetEvents() const { return NeedModule(events, "event system", "EventSystem"); }
 DevConsole& SceneServices::GetConsole() const { return NeedModule(console, "developer console", "DevConsoleModule"); }

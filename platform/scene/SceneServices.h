@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include "platform/math/UiRect.h"
+
 namespace vesk {
 
 class AnalyticsServices;
@@ -7,6 +11,7 @@ class AssetDatabase;
 class AudioMixer;
 class DevConsole;
 class EventSystem;
+class FontLibrary;
 class Haptics;
 class Input;
 class KeyValueStore;
@@ -39,7 +44,11 @@ struct SceneServices {
     PhysicsModule* physics = nullptr;    ///< gravity, layer settings and the scenes' physics worlds; null without one
     EventSystem* events = nullptr;       ///< routes the pointer to the interface; null without one
     DevConsole* console = nullptr;       ///< the developer console's model; null without one
+    FontLibrary* fonts = nullptr;        ///< the fonts texts are set in; null in a bare scene
     ScreenSize screen;                   ///< the window's (or offscreen target's) size in pixels
+    /// The part of the screen not covered by cut-outs or rounded corners, in pixels from the
+    /// bottom-left; none: the whole screen (desktop).
+    std::optional<UiRect> safeArea;
 
     /// The clock; throws Error without one.
     Time& GetTime() const;
@@ -67,6 +76,8 @@ struct SceneServices {
     EventSystem& GetEvents() const;
     /// The developer console; throws Error without one.
     DevConsole& GetConsole() const;
+    /// The font library; throws Error without one.
+    FontLibrary& GetFonts() const;
 };
 
 } // namespace vesk

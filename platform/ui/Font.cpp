@@ -1,8 +1,9 @@
 #include "platform/ui/Font.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
-#include <map>
 
 #include "platform/log/Log.h"
 
@@ -18,10 +19,30 @@ struct Font::Info {
 };
 
 namespace {
-// Path -> font; a null entry remembers a failed load so that its error is logged once.
-std::map<std::string, std::unique_ptr<Font>>& Library() {
-    static std::map<std::string, std::unique_ptr<Font>> fonts;
-    return fonts;
+// A font collection's header: tag, version, font count and the first font's offset.
+constexpr size_t kCollectionHeader = 16;
+// A font's table directory: its header, then one 16-byte record per table.
+constexpr size_t kDirectoryHeader = 12;
+constexpr size_t kTableRecord = 16;
+
+uint32_t BigEndian(const std::vector<unsigned char>& data, size_t at, int bytes) {
+    uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i) value = (value << 8) | data[at + static_cast<size_t>(i)];
+    return value;
+}
+
+// stb_truetype reads the headers and the tables they name without bounds checks, so a truncated
+// file must be caught here: the directory at `start` and every table it lists lie inside `data`.
+bool TablesFit(const std::vector<unsigned char>& data, size_t start) {
+    if (start + kDirectoryHeader > data.size()) return false;
+    const size_t tables = BigEndian(data, start + 4, 2);
+    if (start + kDirectoryHeader + tables * kTableRecord > data.size()) return false;
+    for (size_t i = 0; i < tables; ++i) {
+        const size_t record = start + kDirectoryHeader + i * kTableRecord;
+        const uint64_t end = uint64_t{BigEndian(data, record + 8, 4)} + BigEndian(data, record + 12, 4);
+        if (end > data.size()) return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -30,30 +51,20 @@ Font::Font(std::string path, std::vector<unsigned char> data, int id)
 
 Font::~Font() = default;
 
-const Font* Font::Load(const std::string& path) {
-    auto& fonts = Library();
-    if (auto it = fonts.find(path); it != fonts.end()) return it->second.get();
-    std::unique_ptr<Font>& slot = fonts[path];
+std::unique_ptr<Font> Font::Read(const std::string& path, int id) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         Log::Error("font " + path + ": cannot read the file");
         return nullptr;
     }
     std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const int id = static_cast<int>(fonts.size());
     auto font = std::unique_ptr<Font>(new Font(path, std::move(data), id));
-    const int offset = stbtt_GetFontOffsetForIndex(font->data_.data(), 0);
-    if (font->data_.empty() || offset < 0 || !stbtt_InitFont(&font->info_->font, font->data_.data(), offset)) {
+    const int offset = font->data_.size() < kCollectionHeader ? -1 : stbtt_GetFontOffsetForIndex(font->data_.data(), 0);
+    if (offset < 0 || !TablesFit(font->data_, static_cast<size_t>(offset)) ||
+        !stbtt_InitFont(&font->info_->font, font->data_.data(), offset)) {
         Log::Error("font " + path + ": not a TrueType font");
         return nullptr;
     }
-    slot = std::move(font);
-    return slot.get();
-}
-
-const Font* Font::Default() {
-    // Kept, so that asking every frame builds no path string.
-    static const Font* font = Load(kDefaultPath);
     return font;
 }
 

@@ -8,24 +8,19 @@
 
 namespace vesk {
 
-/// A TrueType font read from a file. Sizes are in em: at size 20 the font's em square is 20
-/// units tall, whatever the units (canvas units for layout, pixels for rasterizing).
+/// A TrueType font read from a file, owned by a FontLibrary. Sizes are in em: at size 20 the
+/// font's em square is 20 units tall, whatever the units (canvas units for layout, pixels for
+/// rasterizing).
 class Font {
 public:
     /// The font every text uses unless told otherwise (fonts-dejavu-core).
     static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-    /// The font file at `path`, read once and kept for the life of the process. Returns nullptr
-    /// when the file cannot be read or holds no TrueType font; the error is logged once per path.
-    static const Font* Load(const std::string& path);
-    /// `Load(kDefaultPath)`.
-    static const Font* Default();
-
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    /// Small number, unique among loaded fonts (keys the glyph atlas).
+    /// Small number, unique among the fonts of its library (keys the glyph atlas).
     int Id() const { return id_; }
     const std::string& Path() const { return path_; }
 
@@ -50,8 +45,12 @@ public:
     void Rasterize(int glyph, int pixelSize, unsigned char* out, glm::ivec2 size, int stride) const;
 
 private:
+    friend class FontLibrary;
     struct Info;
     Font(std::string path, std::vector<unsigned char> data, int id);
+    // The font file at `path` with `id`; nullptr, the error logged, when it cannot be read or
+    // holds no TrueType font.
+    static std::unique_ptr<Font> Read(const std::string& path, int id);
     float ScaleFor(float size) const;
 
     std::string path_;

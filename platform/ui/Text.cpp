@@ -9,6 +9,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneServices.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/FontLibrary.h"
 #include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiDrawList.h"
@@ -23,13 +24,19 @@ constexpr int kMaxPixelSize = 512;
 Text::Text() { color = Color(0.196f, 0.196f, 0.196f, 1.0f); }
 
 const Font* Text::FontInUse() const {
-    if (font.empty()) return Font::Default();
+    const SceneServices& services = GetGameObject().GetScene().Services();
+    if (!services.fonts) {
+        if (!reportedNoFonts_) Log::Error("Text on '" + Name() + "': the scene has no font library; showing no text");
+        reportedNoFonts_ = true;
+        return nullptr;
+    }
+    if (font.empty()) return services.fonts->Default();
     if (font == foundFont_) return fontFound_;
     foundFont_ = font;
     fontFound_ = nullptr;
-    const AssetDatabase* assets = GetGameObject().GetScene().Services().assets;
+    const AssetDatabase* assets = services.assets;
     const AssetFile file = assets ? assets->Folder().Locate(font) : AssetFile{AssetFile::Status::Missing, {}, "needs an asset folder"};
-    if (file.Found()) fontFound_ = Font::Load(file.file.string());
+    if (file.Found()) fontFound_ = services.fonts->Load(file.file.string());
     else Log::Error("Text on '" + Name() + "': font \"" + font + "\" " + file.problem + "; showing no text");
     return fontFound_;
 }

@@ -31,7 +31,8 @@ public:
 
     /// The layout of the current text in the current rect, rebuilt when either changed.
     const TextLayout& Layout();
-    /// The font in use; may be missing when its file cannot be read (reported once per path).
+    /// The font in use, from the font library of the scene's engine; missing when its file cannot
+    /// be read (reported once per path) or the scene has no font library (reported once).
     const Font* FontInUse() const;
 
     /// Reports values out of range once and brings them in range.
@@ -48,6 +49,7 @@ private:
     // touches no file.
     mutable std::string foundFont_;
     mutable const Font* fontFound_ = nullptr;
+    mutable bool reportedNoFonts_ = false;
 };
 
 } // namespace vesk

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include <glm/glm.hpp>
 
 #include "platform/math/UiRect.h"
@@ -16,10 +14,8 @@ class UiScreen {
 public:
     /// The screen size of `scene`; 1280 x 720 for a scene made without the engine's services.
     static glm::vec2 Size(const Scene& scene);
-    /// The safe area: the whole screen on desktop, unless a device (or a test) set one.
+    /// The safe area of `scene`'s engine (Engine::SetSafeArea); the whole screen when it has none.
     static UiRect SafeArea(const Scene& scene);
-    /// Sets the safe area the platform reports; nullopt goes back to the whole screen.
-    static void SetSafeArea(std::optional<UiRect> area);
 };
 
 } // namespace vesk

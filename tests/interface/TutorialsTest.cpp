@@ -17,9 +17,9 @@
 #include "interface/Window.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInputSource.h"
+#include "platform/math/UiRect.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiScreen.h"
 #include "tests/interface/InterfaceFixture.h"
 #include "utilities/EnumerableSugar.h"
 #include "utilities/VeskMath.h"
@@ -29,10 +29,6 @@ namespace {
 
 class TutorialsTest : public test::InterfaceFixture {
 protected:
-    void TearDown() override {
-        UiScreen::SetSafeArea(std::nullopt);
-        InterfaceFixture::TearDown();
-    }
     ScriptedInputSource& Script() { return engine->GetInput().Script(); }
     GameStateMachine& Machine() { return *CommonGameplayFacade::_stateMachine(engine->ActiveScene()); }
 };
@@ -74,7 +70,7 @@ TEST_F(TutorialsTest, SafeZoneOffsetMovesDownOnlyWhenTheSafeAreaIsShorterThanThe
     };
     const Case cases[] = {{std::nullopt, 0.0f}, {UiRect(0, 0, 1080, 1920), 0.0f}, {UiRect(0, 0, 1080, 1840), -90.0f}};
     for (const Case& c : cases) {
-        UiScreen::SetSafeArea(c.safeArea);
+        engine->SetSafeArea(c.safeArea);
         GameObject& label = MakeElement("Score", {0, 800});
         label.AddComponent<SafeZoneOffsetY>();
         const glm::vec3 before = label.GetTransform().Position();

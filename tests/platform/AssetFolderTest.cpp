@@ -216,7 +216,7 @@ TEST_F(AssetFolderTest, SettingsInPlaceOfALinkOrFolderAreErrorsNotDefaults) {
 }
 
 TEST_F(AssetFolderTest, TextFontsAreReadFromTheAssetFolder) {
-    ASSERT_NE(Font::Default(), nullptr) << "fonts-dejavu-core is needed";
+    ASSERT_TRUE(fs::is_regular_file(Font::kDefaultPath)) << "fonts-dejavu-core is needed";
     fs::copy_file(Font::kDefaultPath, root / "fonts/Sans.ttf");
     test::LogCapture log;
     Text& inside = *engine->ActiveScene().CreateObject("Inside").AddComponent<Text>();

@@ -4,6 +4,7 @@
 #include "platform/devconsole/DevConsoleModule.h"
 #include "platform/display/OffscreenRenderer.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
 #include "tests/support/TestSupport.h"
 
@@ -43,6 +44,21 @@ TEST(DevConsoleOverlayTest, PanelIsDrawnOverTheFrameOnlyWhileOpen) {
     module.DetachOverlay();
     target.RenderFrame(1 / 60.0f);
     EXPECT_EQ(DifferentPixels(closed, target.Capture()), 0) << "detached, nothing is drawn over the frame";
+}
+
+TEST(DevConsoleOverlayTest, CountsTheDrawCallsOfTheRendererItDrawsOver) {
+    test::LogCapture quiet;
+    auto engine = test::MakeEngine();
+    OffscreenRenderer& target = engine->AddModule<OffscreenRenderer>(*engine, 320, 240);
+    engine->ActiveScene().CreateObject("Main Camera").AddComponent<Camera>();
+    engine->ActiveScene().CreateObject("Box").AddComponent<MeshRenderer>();
+    DevConsoleModule& module = engine->AddModule<DevConsoleModule>(engine->Services());
+    target.RenderFrame(1 / 60.0f);
+    EXPECT_EQ(module.Console().DrawCalls(), 0) << "no renderer handed over yet";
+    module.AttachOverlay(target.GetRenderer(), nullptr);
+    target.RenderFrame(1 / 60.0f);
+    EXPECT_GT(target.GetRenderer().DrawCalls(), 0);
+    EXPECT_EQ(module.Console().DrawCalls(), target.GetRenderer().DrawCalls());
 }
 
 } // namespace

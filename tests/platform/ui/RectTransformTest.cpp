@@ -241,9 +241,11 @@ TEST_F(RectTransformTest, SafeAreaIsTheWholeScreenUnlessTheDeviceSaysOtherwise) 
     EXPECT_EQ(UiScreen::SafeArea(GetScene()), UiRect(0, 0, 1080, 1920));
     engine->SetScreen({720, 1280});
     EXPECT_EQ(UiScreen::SafeArea(GetScene()), UiRect(0, 0, 720, 1280));
-    UiScreen::SetSafeArea(UiRect(0, 0, 720, 1200));
+    engine->SetSafeArea(UiRect(0, 0, 720, 1200));
     EXPECT_EQ(UiScreen::SafeArea(GetScene()), UiRect(0, 0, 720, 1200));
-    UiScreen::SetSafeArea(std::nullopt);
+    // Another engine's device does not reach this one.
+    EXPECT_EQ(UiScreen::SafeArea(test::MakeEngine()->ActiveScene()), UiRect(0, 0, 1280, 720));
+    engine->SetSafeArea(std::nullopt);
     EXPECT_EQ(UiScreen::SafeArea(GetScene()).height, 1280.0f);
 }
 

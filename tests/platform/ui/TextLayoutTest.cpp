@@ -1,11 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/PlatformTypes.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/FontLibrary.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextLayout.h"
+#include "platform/ui/UiDrawList.h"
 #include "platform/ui/Utf8.h"
 #include "tests/platform/ui/UiFixture.h"
 
@@ -15,7 +26,7 @@ namespace {
 class TextLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        font = Font::Default();
+        font = fonts.Default();
         ASSERT_NE(font, nullptr) << "fonts-dejavu-core is needed";
     }
     TextStyle Style(TextAnchor alignment = TextAnchor::UpperLeft, bool wrap = true) const {
@@ -39,6 +50,7 @@ protected:
             if (g.line == line) out += g.codepoint;
         return out;
     }
+    FontLibrary fonts;
     const Font* font = nullptr;
     TextLayout layout;
 };
@@ -142,13 +154,81 @@ TEST_F(TextLayoutTest, LineSpacingAndEmptyText) {
 
 TEST(FontTest, AMissingFontIsReportedOnceAndDrawsNothing) {
     test::LogCapture log;
-    EXPECT_EQ(Font::Load("/nonexistent/Missing.ttf"), nullptr);
-    EXPECT_EQ(Font::Load("/nonexistent/Missing.ttf"), nullptr);
+    FontLibrary fonts;
+    EXPECT_EQ(fonts.Load("/nonexistent/Missing.ttf"), nullptr);
+    EXPECT_EQ(fonts.Load("/nonexistent/Missing.ttf"), nullptr);
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_NE(log.Errors()[0].find("/nonexistent/Missing.ttf"), std::string::npos);
     TextLayout layout;
     layout.Build("abc", TextStyle{nullptr}, {100, 100});
     EXPECT_TRUE(layout.Glyphs().empty());
+}
+
+TEST(FontTest, FilesTooShortForAFontAreRefused) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("vesk-fonts-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ifstream in(Font::kDefaultPath, std::ios::binary);
+    const std::string sans((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(sans.size(), 1000u) << "fonts-dejavu-core is needed";
+    const std::pair<const char*, std::string> cases[] = {
+        {"Empty.ttf", ""}, {"Short.ttf", "ab"}, {"Header.ttf", sans.substr(0, 12)}, {"Truncated.ttf", sans.substr(0, sans.size() / 2)}};
+    for (const auto& [name, bytes] : cases) {
+        test::LogCapture log;
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+        FontLibrary fonts;
+        EXPECT_EQ(fonts.Load((dir / name).string()), nullptr) << name;
+        ASSERT_EQ(log.Errors().size(), 1u) << name;
+        EXPECT_NE(log.Errors()[0].find("not a TrueType font"), std::string::npos) << log.Errors()[0];
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(FontTest, EachEngineHasItsOwnFontLibrary) {
+    test::LogCapture log;
+    std::unique_ptr<Engine> first = test::MakeEngine();
+    std::unique_ptr<Engine> second = test::MakeEngine();
+    FontLibrary& fonts = first->Services().GetFonts();
+    FontLibrary& others = second->Services().GetFonts();
+    ASSERT_NE(&fonts, &others);
+    // A failed load is remembered per library: each reports it once.
+    EXPECT_EQ(fonts.Load("/nonexistent/Missing.ttf"), nullptr);
+    EXPECT_EQ(others.Load("/nonexistent/Missing.ttf"), nullptr);
+    EXPECT_EQ(others.Load("/nonexistent/Missing.ttf"), nullptr);
+    EXPECT_EQ(log.Errors().size(), 2u);
+    // Ids stay apart within a library, failed loads and all.
+    const Font* sans = fonts.Default();
+    const Font* bold = fonts.Load("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    ASSERT_NE(sans, nullptr);
+    ASSERT_NE(bold, nullptr);
+    EXPECT_NE(sans->Id(), bold->Id());
+
+    Text& label = *second->ActiveScene().CreateObject("Label").AddComponent<Text>();
+    label.text = "Go";
+    EXPECT_EQ(label.FontInUse(), others.Default());
+    EXPECT_NE(label.FontInUse(), sans) << "the other engine's font";
+    // The first engine's fonts go with it; the second's text still lays out.
+    first.reset();
+    EXPECT_EQ(label.Layout().Glyphs().size(), 2u);
+    EXPECT_NE(label.Layout().Glyphs()[0].glyph, 0);
+}
+
+TEST(FontTest, TextInASceneWithoutFontsReportsItOnceAndDrawsNothing) {
+    RegisterPlatformTypes();
+    test::LogCapture log;
+    Scene bare("Bare", "");
+    Canvas& canvas = *bare.CreateObject("Canvas").AddComponent<Canvas>();
+    GameObject& go = bare.CreateObject("Label", &canvas.GetTransform());
+    Text& label = *go.AddComponent<Text>();
+    label.text = "abc";
+    RectTransform::Of(go).SetSizeDelta({200, 50});
+    UiDrawList list;
+    list.Build(bare);
+    list.Build(bare);
+    EXPECT_TRUE(list.Quads().empty());
+    EXPECT_EQ(label.FontInUse(), nullptr);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("'Label'"), std::string::npos) << log.Errors()[0];
+    EXPECT_NE(log.Errors()[0].find("no font library"), std::string::npos) << log.Errors()[0];
 }
 
 class TextComponentTest : public test::UiFixture {};

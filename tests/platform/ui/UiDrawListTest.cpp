@@ -5,6 +5,7 @@
 
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/FontLibrary.h"
 #include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
@@ -235,7 +236,7 @@ TEST_F(UiDrawListTest, TextDrawsGlyphsFromTheAtlas) {
 
 TEST_F(UiDrawListTest, AFullAtlasGrowsAndKeepsCoordinatesRight) {
     GlyphAtlas atlas(64, 32, 128);
-    const Font* font = Font::Default();
+    const Font* font = engine->Services().GetFonts().Default();
     ASSERT_NE(font, nullptr);
     const AtlasGlyph* first = atlas.Find(*font, font->GlyphIndex(U'W'), 24);
     ASSERT_NE(first, nullptr);
