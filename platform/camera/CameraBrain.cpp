@@ -36,8 +36,7 @@ void CameraBrain::LateUpdate() {
     if (!time) return;
     const float dt = ignoreTimeScale ? time->UnscaledDeltaTime() : time->DeltaTime();
 
-    for (VirtualCamera* cam : VirtualCamera::Active())
-        if (&cam->GetGameObject().GetScene() == &scene) cam->UpdateRig(dt);
+    for (VirtualCamera* cam : VirtualCamera::Active(scene)) cam->UpdateRig(dt);
 
     VirtualCamera* best = VirtualCamera::Highest(scene);
     if (!best) {

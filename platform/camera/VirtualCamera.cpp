@@ -6,20 +6,27 @@
 
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 
 namespace vesk {
 namespace {
-std::vector<VirtualCamera*> g_active;
-uint64_t g_activations = 0;
+// The switched-on virtual cameras of one scene, in activation order, and its activation count.
+struct VirtualCameraList {
+    std::vector<VirtualCamera*> active;
+    uint64_t activations = 0;
+};
+const std::vector<VirtualCamera*> kNone;
 } // namespace
 
-const std::vector<VirtualCamera*>& VirtualCamera::Active() { return g_active; }
+const std::vector<VirtualCamera*>& VirtualCamera::Active(const Scene& scene) {
+    const VirtualCameraList* list = scene.FindContext<VirtualCameraList>();
+    return list ? list->active : kNone;
+}
 
 VirtualCamera* VirtualCamera::Highest(const Scene& scene) {
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* cam : g_active) {
-        if (&cam->GetGameObject().GetScene() != &scene) continue;
+    for (VirtualCamera* cam : Active(scene)) {
         if (!best || cam->priority > best->priority ||
             (cam->priority == best->priority && cam->activationOrder_ > best->activationOrder_))
             best = cam;
@@ -30,9 +37,10 @@ VirtualCamera* VirtualCamera::Highest(const Scene& scene) {
 VirtualCamera::~VirtualCamera() { Unlist(); }
 
 void VirtualCamera::OnEnable() {
-    activationOrder_ = ++g_activations;
+    VirtualCameraList& list = GetGameObject().GetScene().Context<VirtualCameraList>();
+    activationOrder_ = ++list.activations;
     snapNext_ = true;
-    if (!listed_) g_active.push_back(this);
+    if (!listed_) list.active.push_back(this);
     listed_ = true;
     state_.position = GetTransform().Position();
     state_.rotation = GetTransform().Rotation();
@@ -42,7 +50,8 @@ void VirtualCamera::OnEnable() {
 void VirtualCamera::OnDisable() { Unlist(); }
 
 void VirtualCamera::Unlist() {
-    if (listed_) std::erase(g_active, this);
+    if (!listed_) return;
+    if (VirtualCameraList* list = GetGameObject().GetScene().FindContext<VirtualCameraList>()) std::erase(list->active, this);
     listed_ = false;
 }
 

@@ -41,8 +41,8 @@ public:
     /// The live camera of `scene`: the highest priority among its active ones, ties to the most
     /// recently activated; nullptr when none is active.
     static VirtualCamera* Highest(const Scene& scene);
-    /// The virtual cameras switched on, in activation order (every scene).
-    static const std::vector<VirtualCamera*>& Active();
+    /// The virtual cameras of `scene` switched on, in activation order.
+    static const std::vector<VirtualCamera*>& Active(const Scene& scene);
 
     ~VirtualCamera() override;
     /// Lists the camera as active (the newest activation) and places the next update at once.

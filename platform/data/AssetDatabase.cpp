@@ -9,24 +9,22 @@
 namespace vesk {
 namespace {
 
-// Files being read right now, to report a prefab that contains itself instead of recursing.
-std::set<std::string>& Loading() {
-    static std::set<std::string> loading;
-    return loading;
-}
-
+// Marks a file as being read by its database while it is, to report a prefab that contains itself
+// instead of recursing.
 class LoadingGuard {
 public:
-    LoadingGuard(const std::string& path, ReadContext* referrer) : path_(path) {
-        if (!Loading().insert(path).second) {
+    LoadingGuard(std::set<std::string>& loading, const std::string& path, ReadContext* referrer)
+        : loading_(loading), path_(path) {
+        if (!loading_.insert(path).second) {
             const std::string what = "asset \"" + path + "\" refers to itself";
             if (referrer) referrer->Fail(what);
             throw LoadError(path, "", what);
         }
     }
-    ~LoadingGuard() { Loading().erase(path_); }
+    ~LoadingGuard() { loading_.erase(path_); }
 
 private:
+    std::set<std::string>& loading_;
     std::string path_;
 };
 
@@ -56,7 +54,7 @@ GameObject* AssetDatabase::LoadPrefab(const std::string& relativePath) { return 
 GameObject* AssetDatabase::LoadPrefabAt(const std::string& relativePath, int depth) {
     if (auto it = prefabs_.find(relativePath); it != prefabs_.end()) return it->second;
     const std::filesystem::path file = Find(relativePath, "prefab", nullptr);
-    LoadingGuard guard(relativePath, nullptr);
+    LoadingGuard guard(loading_, relativePath, nullptr);
     const auto doc = SceneFile::Parse(file, relativePath);
     GameObject& root = SceneFile::ReadPrefab(doc, *templates_, relativePath, this, depth);
     prefabs_[relativePath] = &root;
@@ -66,7 +64,7 @@ GameObject* AssetDatabase::LoadPrefabAt(const std::string& relativePath, int dep
 GameObject* AssetDatabase::LoadPrefab(const std::string& relativePath, ReadContext& referrer) {
     if (auto it = prefabs_.find(relativePath); it != prefabs_.end()) return it->second;
     Find(relativePath, "prefab", &referrer);
-    if (Loading().count(relativePath)) referrer.Fail("asset \"" + relativePath + "\" refers to itself");
+    if (loading_.count(relativePath)) referrer.Fail("asset \"" + relativePath + "\" refers to itself");
     // The prefab's root takes the level of the referring object (an instance is that object).
     return LoadPrefabAt(relativePath, referrer.Depth() - 1);
 }
@@ -82,7 +80,7 @@ Asset* AssetDatabase::LoadAssetAt(const std::string& relativePath, const RecordT
     }
     if (!type.createAsset) throw LoadError(relativePath, "", type.name + " is not an asset type");
     const std::filesystem::path file = Find(relativePath, "asset", nullptr);
-    LoadingGuard guard(relativePath, nullptr);
+    LoadingGuard guard(loading_, relativePath, nullptr);
     const auto doc = SceneFile::Parse(file, relativePath);
     auto asset = type.createAsset();
     asset->name_ = std::filesystem::path(relativePath).stem().string();
@@ -103,7 +101,7 @@ Asset* AssetDatabase::LoadAssetAt(const std::string& relativePath, const RecordT
 Asset* AssetDatabase::LoadAsset(const std::string& relativePath, const RecordType& type, ReadContext& referrer) {
     if (!assets_.count(relativePath)) {
         Find(relativePath, "asset", &referrer);
-        if (Loading().count(relativePath)) referrer.Fail("asset \"" + relativePath + "\" refers to itself");
+        if (loading_.count(relativePath)) referrer.Fail("asset \"" + relativePath + "\" refers to itself");
     } else if (!type.self(assets_[relativePath].get())) {
         referrer.Fail("asset \"" + relativePath + "\" is not a " + type.name);
     }

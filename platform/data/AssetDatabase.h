@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -75,6 +76,7 @@ private:
     std::unique_ptr<Scene> templates_;
     std::map<std::string, GameObject*> prefabs_;
     std::map<std::string, std::unique_ptr<Asset>> assets_;
+    std::set<std::string> loading_; // files being read right now
 };
 
 } // namespace vesk

@@ -129,18 +129,21 @@ TEST(SaveFileRunTest, KilledAtRandomMomentsTheStoreStaysWholeAndInStep) {
             // A win is the moment where half-stored work would show: look at every commit.
             std::optional<Database> reader;
             auto stamp = LogStamp(saveDir);
-            for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-                 std::chrono::steady_clock::now() < end;) {
+            // Generous: a loaded machine (a parallel test run) can slow a level down many times.
+            bool won = false;
+            for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+                 !won && std::chrono::steady_clock::now() < end;) {
                 int status = 0;
                 ASSERT_EQ(waitpid(game, &status, WNOHANG), 0) << "the game stopped by itself, status " << status << "\n"
                                                               << test::ReadBytes(output);
                 if (const auto now = LogStamp(saveDir); now != stamp) {
                     stamp = now;
                     if (!reader) reader.emplace(saveDir / kSaveFileName);
-                    if (CommittedPassedLevels(*reader) > last.passedLevels) break;
+                    won = CommittedPassedLevels(*reader) > last.passedLevels;
                 }
-                std::this_thread::sleep_for(std::chrono::microseconds(20));
+                if (!won) std::this_thread::sleep_for(std::chrono::microseconds(20));
             }
+            EXPECT_TRUE(won) << "no win was committed within 90 s";
         }
         kill(game, SIGKILL);
         const int status = WaitForGame(game);

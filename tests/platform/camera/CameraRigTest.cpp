@@ -118,6 +118,23 @@ TEST_F(CameraRigTest, TiesGoToTheMostRecentlyActivatedCamera) {
     EXPECT_EQ(brain->ActiveVirtualCamera()->Name(), "Low") << "a lower priority only when nothing higher is on";
 }
 
+// Each scene keeps its own virtual cameras: a camera of another engine's scene is neither updated
+// nor chosen here, and switching it on does not make it the newest here.
+TEST_F(CameraRigTest, EachSceneChoosesAmongItsOwnCameras) {
+    VirtualCamera& here = Still("Here", 10, {0, 0, 0}, 0, 60, 1000);
+    auto other = test::MakeEngine();
+    GameObject& go = other->ActiveScene().CreateObject("There");
+    go.GetTransform().SetPosition({50, 0, 0});
+    VirtualCamera& there = *go.AddComponent<VirtualCamera>();
+    there.priority = 10;
+    Frames(1);
+    EXPECT_EQ(brain->ActiveVirtualCamera(), &here);
+    EXPECT_EQ(VirtualCamera::Highest(other->ActiveScene()), &there);
+    ASSERT_EQ(VirtualCamera::Active(scene()).size(), 1u);
+    EXPECT_EQ(here.ActivationOrder(), there.ActivationOrder()) << "each scene counts its own activations";
+    EXPECT_EQ(Shown(), glm::vec3(0, 0, 0));
+}
+
 TEST_F(CameraRigTest, ChangingCameraMidBlendStartsFromWhatIsOnScreen) {
     VirtualCamera& a = Still("A", 10, {0, 0, 0}, 0, 40, 1000);
     VirtualCamera& b = Still("B", 5, {10, 0, 0}, 0, 80, 1000);
