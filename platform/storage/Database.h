@@ -23,6 +23,9 @@ public:
     int Code() const { return code_; }
     /// True when SQLite found the file not to be a database or its content damaged.
     bool IsCorruption() const;
+    /// True when the machine, not the file's content, made the call fail: input/output, a full
+    /// disk, a read-only or unopenable file, no memory, or a lock held by another program.
+    bool IsMachineFault() const;
 
 private:
     int code_;

@@ -135,11 +135,12 @@ Damage FindDamage(Database& db) {
                              (ObjectType(db, "kv").empty() || IntegrityReport(db, "PRAGMA integrity_check(kv)").empty());
         return {why, kvWhole};
     } catch (const DatabaseError& e) {
+        if (e.IsMachineFault()) throw;
         if (e.IsCorruption()) return {sqlite3_errstr(e.Code()), false};
-        // The checks above are fixed, valid SQL: a plain SQL error comes from the file's header or
-        // schema ("unsupported file format"), which no later start would read either.
-        if ((e.Code() & 0xff) == SQLITE_ERROR) return {sqlite3_errmsg(db.Handle()), false};
-        throw;
+        // The checks above are fixed, valid SQL: any other failure comes from what the file holds
+        // (its header, a schema that does not parse, a value too big), which no later start would
+        // read either.
+        return {sqlite3_errmsg(db.Handle()), false};
     }
 }
 
@@ -319,11 +320,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& directory) {
             // A fault of the machine is reported as such; anything the file's own content makes
             // the repair fail on (damage, a header SQLite refuses, rows that contradict the table)
             // sends the file aside whole, as when the progress itself is damaged.
-            const int primary = e.Code() & 0xff;
-            if (primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_READONLY ||
-                primary == SQLITE_CANTOPEN || primary == SQLITE_NOMEM || primary == SQLITE_BUSY ||
-                primary == SQLITE_LOCKED || primary == SQLITE_PERM)
-                throw;
+            if (e.IsMachineFault()) throw;
         }
     }
     if (!damage.why.empty()) {

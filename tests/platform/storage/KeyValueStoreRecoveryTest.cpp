@@ -97,6 +97,15 @@ const BrokenFileCase kBrokenFiles[] = {
          fs::copy_file(fs::path(VESK_TEST_FUZZ_CORPUS_DIR) / "store/analytics-rename-refused-encoding",
                        dir / kSaveFileName);
      }},
+    // Found by fuzzing too: the integrity check itself fails on what the file holds.
+    {"SchemaThatDoesNotParse",
+     [](const fs::path& dir) {
+         fs::copy_file(fs::path(VESK_TEST_FUZZ_CORPUS_DIR) / "store/schema-that-does-not-parse", dir / kSaveFileName);
+     }},
+    {"ValueTooBigForTheCheck",
+     [](const fs::path& dir) {
+         fs::copy_file(fs::path(VESK_TEST_FUZZ_CORPUS_DIR) / "store/value-too-big-for-the-check", dir / kSaveFileName);
+     }},
     {"HeaderAllowsReadingOnly",
      [](const fs::path& dir) {
          WriteRealStore(dir);
