@@ -319,8 +319,22 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& directory) {
         } catch (const DatabaseError& e) {
             // A fault of the machine is reported as such; anything the file's own content makes
             // the repair fail on (damage, a header SQLite refuses, rows that contradict the table)
-            // sends the file aside whole, as when the progress itself is damaged.
+            // sends the file aside whole, as when the progress itself is damaged. A damaged free-page
+            // list makes SQLite report a full disk: moving the file aside needs no room, so a failed
+            // repair of a damaged file never stops the start for that.
+            if (e.IsMachineFault() && (e.Code() & 0xff) != SQLITE_FULL) throw;
+        }
+    }
+    bool prepared = false;
+    if (damage.why.empty()) {
+        // A file the checks pass can still refuse being made ready on what it holds (a header that
+        // claims more pages than a file may have): that is damage too, unlike a fault of the machine.
+        try {
+            PrepareStoreFile(*db);
+            prepared = true;
+        } catch (const DatabaseError& e) {
             if (e.IsMachineFault()) throw;
+            damage = {std::string("making it ready failed: ") + sqlite3_errstr(e.Code()), false};
         }
     }
     if (!damage.why.empty()) {
@@ -332,7 +346,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& directory) {
                    " and started a fresh store");
         db = std::make_unique<Database>(file);
     }
-    PrepareStoreFile(*db);
+    if (!prepared) PrepareStoreFile(*db);
     return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(db)));
 }
 

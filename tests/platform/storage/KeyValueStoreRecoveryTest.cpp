@@ -106,6 +106,10 @@ const BrokenFileCase kBrokenFiles[] = {
      [](const fs::path& dir) {
          fs::copy_file(fs::path(VESK_TEST_FUZZ_CORPUS_DIR) / "store/value-too-big-for-the-check", dir / kSaveFileName);
      }},
+    {"ClaimsMorePagesThanItMayHold",
+     [](const fs::path& dir) {
+         fs::copy_file(fs::path(VESK_TEST_FUZZ_CORPUS_DIR) / "store/claims-more-pages-than-it-may-hold", dir / kSaveFileName);
+     }},
     {"HeaderAllowsReadingOnly",
      [](const fs::path& dir) {
          WriteRealStore(dir);
