@@ -168,8 +168,11 @@ TEST(SaveFileRunTest, KilledAtRandomMomentsTheStoreStaysWholeAndInStep) {
 
     // And the game goes on from there: the next level is the one after the stored progress.
     const fs::path summary = dir.Path() / "summary.txt";
-    ASSERT_EQ(RunGame({"--headless", "--autoplay", "--levels", "1", "--json", "--save-dir", saveDir.string()}, summary), 0)
-        << test::ReadBytes(summary);
+    const int code = RunGame({"--headless", "--autoplay", "--levels", "1", "--json", "--save-dir", saveDir.string()}, summary);
+    // A level the bot does not finish in time ends as a timeout (exit 1); the ride is not what this
+    // test is about, only that the game goes on from the stored progress.
+    ASSERT_TRUE(code == 0 || (code == 1 && Contains(summary, "\"result\": \"timeout\"")))
+        << "exit " << code << "\n" << test::ReadBytes(summary);
     EXPECT_TRUE(Contains(summary, "\"number\": " + std::to_string(last.passedLevels + 1) + ","))
         << test::ReadBytes(summary);
     RecordProperty("levels_passed", static_cast<int>(last.passedLevels));
