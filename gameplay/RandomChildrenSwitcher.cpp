@@ -7,6 +7,11 @@
 namespace vesk {
 
 void RandomChildrenSwitcher::Start() {
+    if (!applied_) Apply();
+}
+
+void RandomChildrenSwitcher::Apply() {
+    applied_ = true;
     const std::vector<Transform*>& children = GetTransform().Children();
     if (children.empty()) {
         Log::Error("RandomChildrenSwitcher on '" + Name() + "' has no children to choose from");

@@ -12,8 +12,14 @@ public:
     /// The child left on; missing before the first frame or without children.
     Ref<GameObject> ActiveObject;
 
-    /// Switches the children; without children it logs an error.
+    /// Switches the children now (a builder with its own random stream calls it); Start then
+    /// leaves them. Without children it logs an error.
+    void Apply();
+    /// Switches the children unless Apply ran.
     void Start() override;
+
+private:
+    bool applied_ = false;
 };
 
 } // namespace vesk

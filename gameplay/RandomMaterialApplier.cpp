@@ -8,6 +8,11 @@
 namespace vesk {
 
 void RandomMaterialApplier::Start() {
+    if (!applied_) Apply();
+}
+
+void RandomMaterialApplier::Apply() {
+    applied_ = true;
     renderer_ = GetComponent<MeshRenderer>();
     const char* problem = !renderer_           ? "needs a MeshRenderer on the same object"
                           : _materials.empty() ? "has no _materials"
@@ -17,15 +22,15 @@ void RandomMaterialApplier::Start() {
         SetEnabled(false);
         return;
     }
-    Apply();
+    Draw();
 }
 
 void RandomMaterialApplier::Update() {
     const Input* input = GetGameObject().GetScene().Services().input;
-    if (input && input->GetKeyDown("F")) Apply();
+    if (input && input->GetKeyDown("F")) Draw();
 }
 
-void RandomMaterialApplier::Apply() {
+void RandomMaterialApplier::Draw() {
     if (renderer_ && !_materials.empty()) renderer_->material = EnumerableSugar::GetRandomElement(_materials);
 }
 

@@ -15,15 +15,19 @@ public:
     /// Materials to draw from; editor-set, must not be empty.
     std::vector<Material> _materials;
 
-    /// Draws the first material; a missing renderer or an empty list is reported once.
+    /// Draws the first material now (a builder with its own random stream calls it); Start then
+    /// leaves it. A missing renderer or an empty list is reported once.
+    void Apply();
+    /// Draws the first material unless Apply ran.
     void Start() override;
     /// Draws again on F.
     void Update() override;
 
 private:
-    void Apply();
+    void Draw();
 
     Ref<MeshRenderer> renderer_;
+    bool applied_ = false;
 };
 
 } // namespace vesk

@@ -5,6 +5,13 @@
 
 namespace vesk {
 
-void RandomRotationApplier::Start() { GetTransform().Rotate(VeskMath::RandomPointInsideBox(_amplitude) * _axes); }
+void RandomRotationApplier::Start() {
+    if (!applied_) Apply();
+}
+
+void RandomRotationApplier::Apply() {
+    applied_ = true;
+    GetTransform().Rotate(VeskMath::RandomPointInsideBox(_amplitude) * _axes);
+}
 
 } // namespace vesk

@@ -14,8 +14,13 @@ public:
     /// Multiplies the drawn angles per axis; 0 leaves an axis alone.
     glm::vec3 _axes{1.0f, 1.0f, 1.0f};
 
-    /// Applies the turn.
+    /// Draws and applies now (a builder with its own random stream calls it); Start then leaves it.
+    void Apply();
+    /// Applies the turn unless Apply ran.
     void Start() override;
+
+private:
+    bool applied_ = false;
 };
 
 } // namespace vesk

@@ -14,8 +14,13 @@ public:
     /// Multiplies the current local scale instead of replacing it.
     bool _isRelative = false;
 
-    /// Applies the scale.
+    /// Draws and applies now (a builder with its own random stream calls it); Start then leaves it.
+    void Apply();
+    /// Applies the scale unless Apply ran.
     void Start() override;
+
+private:
+    bool applied_ = false;
 };
 
 } // namespace vesk

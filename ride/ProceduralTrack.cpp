@@ -4,7 +4,17 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/LoadError.h"
 #include "platform/log/Log.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderEnvironment.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/TypeRegistry.h"
+#include "ride/TrackGround.h"
+#include "ride/TrackRoad.h"
+#include "ride/TrackScenery.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshGenerator.h"
 #include "platform/render/MeshRenderer.h"
@@ -54,6 +64,72 @@ void ProceduralTrack::Build() {
     MeshCollider* collider = GetComponent<MeshCollider>();
     if (!collider) collider = GetGameObject().AddComponent<MeshCollider>();
     collider->SetMesh(vertices, indices);
+
+    if (_theme.path.empty()) return;
+    if (const TrackTheme* theme = LoadTheme()) Dress(*theme, *renderer);
+}
+
+const TrackTheme* ProceduralTrack::LoadTheme() const {
+    const SceneServices& services = GetGameObject().GetScene().Services();
+    const RecordType* type = TypeRegistry::Get().Find<TrackTheme>();
+    try {
+        if (!services.assets || !type) throw Error("no asset database or no TrackTheme type to load it with");
+        return dynamic_cast<const TrackTheme*>(services.assets->LoadAsset(_theme.path, *type));
+    } catch (const std::exception& e) {
+        Log::Error("ProceduralTrack on '" + Name() + "': theme \"" + _theme.path + "\" not loaded (" + e.what() +
+                   "); the track is drawn plain");
+        return nullptr;
+    }
+}
+
+namespace {
+
+void AddPiece(Scene& scene, Transform& parent, const char* name, Mesh mesh, const Color& color) {
+    GameObject& piece = scene.CreateObject(name, &parent);
+    MeshRenderer& renderer = *piece.AddComponent<MeshRenderer>();
+    renderer.material.color = color;
+    renderer.SetMesh(std::make_shared<const Mesh>(std::move(mesh)));
+}
+
+} // namespace
+
+void ProceduralTrack::Dress(const TrackTheme& theme, MeshRenderer& ribbon) {
+    Scene& scene = GetGameObject().GetScene();
+    // A copy of a dressed track brings the old dressing along, without its meshes.
+    for (Transform* child : GetTransform().Children())
+        if (child->GetGameObject().Name() == kDressingName) {
+            scene.DestroyImmediate(child->GetGameObject());
+            break;
+        }
+    // The road's pieces cover the ribbon's top exactly, so the ribbon itself is not drawn.
+    ribbon.SetEnabled(false);
+    GameObject& dressing = scene.CreateObject(kDressingName, &GetTransform());
+    Transform& root = dressing.GetTransform();
+    const TrackRoad road(heights_, _step, _width);
+    AddPiece(scene, root, "Surface", road.Surface(theme.bandEvery, theme.bandLength, false), theme.surfaceColor);
+    AddPiece(scene, root, "Bands", road.Surface(theme.bandEvery, theme.bandLength, true), theme.bandColor);
+    AddPiece(scene, root, "Kerbs", road.Kerbs(false), theme.kerbColor);
+    AddPiece(scene, root, "KerbStripes", road.Kerbs(true), theme.laneMarkColor);
+    AddPiece(scene, root, "LaneMarks", road.LaneMarks(), theme.laneMarkColor);
+    if (_thickness > 0.0f) AddPiece(scene, root, "Sides", road.Sides(_thickness), theme.sideColor);
+    const TrackGround ground(road, _width, _thickness, theme.valleyRise, theme.groundRoughness, 0.7f * static_cast<float>(theme.seed));
+    AddPiece(scene, root, "Ground", ground.BuildMesh(), theme.groundColor);
+    TrackScenery::Build(dressing, theme, ground, road.Length());
+
+    if (RenderEnvironment* env = RenderEnvironment::Main(scene)) {
+        env->ambientColor = theme.ambientColor;
+        env->fog = true;
+        env->fogColor = theme.fogColor;
+        env->fogStart = theme.fogStart;
+        env->fogEnd = std::max(theme.fogEnd, theme.fogStart + 1.0f); // fog needs an end past its start
+        env->skyTop = theme.skyTop;
+        env->skyHorizon = theme.skyHorizon;
+        env->skyBottom = theme.skyBottom;
+    }
+    if (Light* sun = scene.FindObjectOfType<Light>()) {
+        sun->color = theme.sunColor;
+        sun->intensity = theme.sunIntensity;
+    }
 }
 
 float ProceduralTrack::StartX() const { return GetTransform().Position().x; }

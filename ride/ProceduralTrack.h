@@ -4,12 +4,17 @@
 
 #include "core/SmartScript.h"
 #include "platform/math/Color.h"
+#include "ride/TrackTheme.h"
 
 namespace vesk {
 
 /// The ground of a ride: a solid ribbon along +x built from a height profile, drawn and given a
 /// static mesh collider on its object's layer. The profile is either set in the scene or
 /// generated: a steady descent with rolling hills whose crests throw a fast rider into the air.
+/// With a theme it is drawn as a road (bands, kerbs, lane marks) through a landscape of ground and
+/// scenery, and the theme sets the scene's sky, fog and light; the collider stays the same.
+class MeshRenderer;
+
 class ProceduralTrack : public SmartScript {
 public:
     /// Longest generated track, metres: five times the longest level (3.8 km).
@@ -37,8 +42,13 @@ public:
     float _hillLength = 70.0f;
     /// Generated profile: metres of flat run-in before the first hill.
     float _flatStart = 40.0f;
-    /// Surface colour.
+    /// Surface colour without a theme.
     Color _color{0.85f, 0.72f, 0.55f, 1.0f};
+    /// The look of the level; may be missing (a plain ribbon in _color). A theme that cannot be
+    /// loaded is reported once and the ribbon is drawn plain.
+    TrackThemeLink _theme;
+    /// Name of the child that holds the road, ground and scenery a theme builds.
+    static constexpr const char* kDressingName = "Dressing";
 
     /// Builds the profile, the drawn ribbon and its collider when the object wakes.
     void Awake() override;
@@ -57,6 +67,8 @@ public:
 
 private:
     void Build();
+    const TrackTheme* LoadTheme() const;
+    void Dress(const TrackTheme& theme, MeshRenderer& ribbon);
 
     std::vector<float> heights_;
 };

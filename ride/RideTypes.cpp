@@ -35,6 +35,7 @@
 #include "ride/PhysicalWheel.h"
 #include "ride/Player.h"
 #include "ride/ProceduralTrack.h"
+#include "ride/TrackTheme.h"
 #include "ride/Unit.h"
 #include "ride/Enemy.h"
 #include "ride/EnemyActivator.h"
@@ -71,7 +72,39 @@ void RegisterRideTypes() {
         .Field("_hillHeight", &ProceduralTrack::_hillHeight)
         .Field("_hillLength", &ProceduralTrack::_hillLength)
         .Field("_flatStart", &ProceduralTrack::_flatStart)
-        .Field("_color", &ProceduralTrack::_color);
+        .Field("_color", &ProceduralTrack::_color)
+        .Field("_theme", &ProceduralTrack::_theme);
+    r.Enum<ScenerySide>("ScenerySide", {{"Both", ScenerySide::Both}, {"Far", ScenerySide::Far}, {"Near", ScenerySide::Near}});
+    r.Record<SceneryLayer>("SceneryLayer")
+        .Field("prefab", &SceneryLayer::prefab)
+        .Field("spacing", &SceneryLayer::spacing, Within{2, 2000})
+        .Field("chance", &SceneryLayer::chance, Within{0, 1})
+        .Field("distance", &SceneryLayer::distance, Within{SceneryLayer::kClearance, SceneryLayer::kMaxDistance})
+        .Field("height", &SceneryLayer::height, Within{-50, 1000})
+        .Field("side", &SceneryLayer::side)
+        .Field("culled", &SceneryLayer::culled);
+    r.Asset<TrackTheme>("TrackTheme")
+        .Field("surfaceColor", &TrackTheme::surfaceColor)
+        .Field("bandColor", &TrackTheme::bandColor)
+        .Field("bandEvery", &TrackTheme::bandEvery, Within{0, 1000})
+        .Field("bandLength", &TrackTheme::bandLength, Within{0, 1000})
+        .Field("kerbColor", &TrackTheme::kerbColor)
+        .Field("laneMarkColor", &TrackTheme::laneMarkColor)
+        .Field("sideColor", &TrackTheme::sideColor)
+        .Field("groundColor", &TrackTheme::groundColor)
+        .Field("valleyRise", &TrackTheme::valleyRise, Within{-100, 1000})
+        .Field("groundRoughness", &TrackTheme::groundRoughness, Within{0, 100})
+        .Field("skyTop", &TrackTheme::skyTop)
+        .Field("skyHorizon", &TrackTheme::skyHorizon)
+        .Field("skyBottom", &TrackTheme::skyBottom)
+        .Field("fogColor", &TrackTheme::fogColor)
+        .Field("fogStart", &TrackTheme::fogStart, Within{0, 5000})
+        .Field("fogEnd", &TrackTheme::fogEnd, Within{0, 5000})
+        .Field("ambientColor", &TrackTheme::ambientColor)
+        .Field("sunColor", &TrackTheme::sunColor)
+        .Field("sunIntensity", &TrackTheme::sunIntensity, Within{0, 8})
+        .Field("scenery", &TrackTheme::scenery)
+        .Field("seed", &TrackTheme::seed);
     r.Component<InputController>("InputController").Base<SmartScript>();
     r.Component<PhysicalWheel>("PhysicalWheel")
         .Base<SmartScript>()

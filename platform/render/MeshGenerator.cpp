@@ -120,6 +120,18 @@ Mesh MeshGenerator::Sphere(float radius, int segments, int rings) {
     return Revolve(lines, segments);
 }
 
+Mesh MeshGenerator::Cone(float radius, float height, int segments) {
+    RequirePositive("Cone", "radius", radius);
+    RequirePositive("Cone", "height", height);
+    RequireCount("Cone", "segments", segments, 3);
+    const float h = height * 0.5f, slant = std::sqrt(radius * radius + height * height);
+    const float ny = radius / slant, nr = height / slant;
+    // Apex to rim for the side, then the rim again facing down and the centre of the base; the
+    // strip between the two rims has no area.
+    return Revolve({{h, 0.0f, ny, nr, 1.0f}, {-h, radius, ny, nr, 0.0f}, {-h, radius, -1.0f, 0.0f, 0.0f}, {-h, 0.0f, -1.0f, 0.0f, 0.0f}},
+                   segments);
+}
+
 Mesh MeshGenerator::Cylinder(float radius, float height, int segments) {
     RequirePositive("Cylinder", "radius", radius);
     RequirePositive("Cylinder", "height", height);

@@ -27,6 +27,9 @@ public:
     /// A capped cylinder along y, `height` metres tall: a smooth side of (segments + 1) * 2
     /// vertices and two flat caps of segments + 1 vertices each.
     static Mesh Cylinder(float radius, float height, int segments = 24);
+    /// A cone along y, `height` metres tall and centred: a smooth side from the base circle of
+    /// `radius` to the apex and a flat base cap, (segments + 1) * 4 vertices.
+    static Mesh Cone(float radius, float height, int segments = 24);
     /// A capsule along y: `height` metres overall (at least 2 * radius), a cylinder closed by two
     /// hemispheres of `rings` rings each (1 or more); (segments + 1) * (2 * rings + 2) vertices.
     static Mesh Capsule(float radius, float height, int segments = 24, int rings = 8);

@@ -22,6 +22,12 @@ const Mesh* MeshRenderer::GetMesh() {
     return mesh_.get();
 }
 
+void MeshRenderer::SetMesh(std::shared_ptr<const Mesh> mesh) {
+    shape = MeshShape::Custom;
+    custom_ = std::move(mesh);
+    RebuildMesh();
+}
+
 void MeshRenderer::RebuildMesh() {
     built_ = false;
     mesh_.reset();
@@ -36,18 +42,20 @@ void MeshRenderer::Build() {
         case MeshShape::Box:
         case MeshShape::Plane:
         case MeshShape::Sphere:
-        case MeshShape::Cylinder: {
+        case MeshShape::Cylinder:
+        case MeshShape::Cone: {
             // Checked here because the unit mesh itself is always valid; a plane has no height.
             const bool flat = shape == MeshShape::Plane;
             for (int axis = 0; axis < 3; ++axis)
                 if ((axis != 1 || !flat) && (!std::isfinite(size[axis]) || size[axis] <= 0.0f))
                     throw Error(flat ? "size must be finite and above 0 along x and z" : "size must be finite and above 0 on every axis");
-            const int seg = shape == MeshShape::Sphere || shape == MeshShape::Cylinder ? segments : 0;
+            const int seg = shape == MeshShape::Sphere || shape == MeshShape::Cylinder || shape == MeshShape::Cone ? segments : 0;
             mesh_ = RenderWorld::Of(GetGameObject().GetScene()).UnitMeshes().Get({shape, seg}, [this, seg]() {
                 switch (shape) {
                 case MeshShape::Box: return MeshGenerator::Box(glm::vec3(1.0f));
                 case MeshShape::Plane: return MeshGenerator::Plane(glm::vec2(1.0f));
                 case MeshShape::Sphere: return MeshGenerator::Sphere(0.5f, seg, std::max(2, seg / 2));
+                case MeshShape::Cone: return MeshGenerator::Cone(0.5f, 1.0f, seg);
                 default: return MeshGenerator::Cylinder(0.5f, 1.0f, seg);
                 }
             });
@@ -60,6 +68,10 @@ void MeshRenderer::Build() {
             break;
         case MeshShape::Track:
             mesh_ = std::make_shared<const Mesh>(MeshGenerator::TrackRibbon(profile, profileStep, trackWidth, trackThickness));
+            break;
+        case MeshShape::Custom:
+            if (!custom_) throw Error("a Custom shape needs a mesh set in code");
+            mesh_ = custom_;
             break;
         }
     } catch (const std::exception& e) {

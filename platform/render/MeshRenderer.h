@@ -12,22 +12,24 @@
 namespace vesk {
 
 /// The primitive a MeshRenderer draws.
-enum class MeshShape { Box, Plane, Sphere, Cylinder, Capsule, Track };
+/// Custom: a mesh handed over in code (SetMesh); files cannot describe one, and Instantiate does
+/// not copy it.
+enum class MeshShape { Box, Plane, Sphere, Cylinder, Capsule, Track, Cone, Custom };
 
 /// Draws a mesh generated in code at its object's transform with one material. Box, plane,
-/// sphere and cylinder share one unit mesh per kind and are sized by `size`, so that the renderer
+/// sphere, cylinder and cone share one unit mesh per kind and are sized by `size`, so that the renderer
 /// draws all of a kind in one instanced call; capsules and tracks get meshes of their own.
 class MeshRenderer : public Component {
 public:
     MeshShape shape = MeshShape::Box;
-    /// Box, Plane, Sphere, Cylinder: extent in metres along each local axis (the plane uses x and z,
-    /// the sphere's and cylinder's x and z are diameters); each above 0.
+    /// Box, Plane, Sphere, Cylinder, Cone: extent in metres along each local axis (the plane uses x
+    /// and z, the sphere's, cylinder's and cone's x and z are diameters); each above 0.
     glm::vec3 size{1.0f, 1.0f, 1.0f};
     /// Capsule: radius in metres, above 0.
     float radius = 0.5f;
     /// Capsule: overall height in metres, at least twice the radius.
     float height = 2.0f;
-    /// Sphere, Cylinder, Capsule: facets around the axis, 3..MeshGenerator::kMaxSegments (256).
+    /// Sphere, Cylinder, Cone, Capsule: facets around the axis, 3..MeshGenerator::kMaxSegments (256).
     int segments = 24;
     /// Track: heights in metres at x = 0, profileStep, 2 * profileStep, ...; two or more.
     std::vector<float> profile;
@@ -46,6 +48,8 @@ public:
     glm::mat4 ModelMatrix() const;
     /// The world-space box around the drawn mesh; empty at the object's position without a mesh.
     Bounds WorldBounds();
+    /// Draws `mesh` (shared, never changed) from now on: the shape becomes Custom.
+    void SetMesh(std::shared_ptr<const Mesh> mesh);
     /// Builds the mesh again from the current parameters (after changing them at run time).
     void RebuildMesh();
 
@@ -57,6 +61,7 @@ private:
     void Build();
 
     std::shared_ptr<const Mesh> mesh_;
+    std::shared_ptr<const Mesh> custom_; // the mesh of a Custom shape
     glm::vec3 meshScale_{1.0f};
     bool built_ = false;
 };

@@ -25,7 +25,9 @@ void RegisterRenderTypes() {
                                     {"Sphere", MeshShape::Sphere},
                                     {"Cylinder", MeshShape::Cylinder},
                                     {"Capsule", MeshShape::Capsule},
-                                    {"Track", MeshShape::Track}});
+                                    {"Track", MeshShape::Track},
+                                    {"Cone", MeshShape::Cone},
+                                    {"Custom", MeshShape::Custom}});
     r.Record<Material>("Material")
         .Field("color", &Material::color)
         .PathField("texture", "texture", &Material::texture)

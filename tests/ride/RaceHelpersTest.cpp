@@ -54,13 +54,13 @@ protected:
 
 TEST_F(RaceHelpersTest, CullingShowsSceneryOnlyInAWindowAheadOfThePlayer) {
     const GameplaySettings& settings = GameplaySettings::InstanceOrDefaults(engine->ActiveScene());
-    ASSERT_EQ(settings.cullHideSwift, -30.0f);
-    ASSERT_EQ(settings.cullDistance, 150.0f);
+    ASSERT_EQ(settings.cullHideSwift, -150.0f);
+    ASSERT_EQ(settings.cullDistance, 500.0f);
     struct Case {
         float d;
         bool visible;
     };
-    const Case cases[] = {{-31, false}, {-30, false}, {-29, true}, {0, true}, {149, true}, {150, false}, {400, false}};
+    const Case cases[] = {{-151, false}, {-150, false}, {-149, true}, {0, true}, {499, true}, {500, false}, {800, false}};
     for (const Case& c : cases) {
         TearDown();
         SetUp();
