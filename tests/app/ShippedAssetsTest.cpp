@@ -10,7 +10,9 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
 #include "platform/storage/KeyValueStore.h"
+#include "ride/ProceduralTrack.h"
 #include "tests/app/GameEngine.h"
 #include "tests/support/TestSupport.h"
 
@@ -45,6 +47,35 @@ TEST(ShippedAssets, EverySettingsFileAndSceneLoads) {
     }
     for (const std::string& name : engine->Scenes().BuildList())
         EXPECT_TRUE(engine->Assets().Exists("scenes/" + name + ".json")) << name;
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{});
+    engine.reset();
+    std::filesystem::remove_all(saveDir);
+}
+
+// Every shipped theme dresses a track with its road, ground and scenery, and logs no error.
+TEST(ShippedAssets, EveryThemeDressesATrack) {
+    const auto saveDir = std::filesystem::temp_directory_path() / ("vesk-themes-" + std::to_string(::getpid()));
+    auto engine = test::MakeGameEngine(saveDir);
+    test::LogCapture log;
+    int themes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VESK_TEST_ASSET_DIR) / "settings/themes")) {
+        const std::string path = "settings/themes/" + entry.path().filename().string();
+        SCOPED_TRACE(path);
+        GameObject& o = engine->ActiveScene().CreateObject(path);
+        o.SetActive(false);
+        auto* track = o.AddComponent<ProceduralTrack>();
+        track->_length = 800;
+        track->_theme.path = path;
+        o.SetActive(true);
+        GameObject* dressing = nullptr;
+        for (Transform* child : o.GetTransform().Children())
+            if (child->GetGameObject().Name() == ProceduralTrack::kDressingName) dressing = &child->GetGameObject();
+        ASSERT_NE(dressing, nullptr);
+        EXPECT_GT(dressing->GetComponentsInChildren<MeshRenderer>(true).size(), 100u) << "road, ground and scenery";
+        engine->ActiveScene().DestroyImmediate(o);
+        ++themes;
+    }
+    EXPECT_EQ(themes, 8);
     EXPECT_EQ(log.Errors(), std::vector<std::string>{});
     engine.reset();
     std::filesystem::remove_all(saveDir);
