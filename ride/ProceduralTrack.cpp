@@ -66,15 +66,22 @@ void ProceduralTrack::Build() {
     collider->SetMesh(vertices, indices);
 
     if (_theme.path.empty()) return;
-    if (const TrackTheme* theme = LoadTheme()) Dress(*theme, *renderer);
+    if (TrackTheme* theme = LoadTheme()) {
+        Dress(*theme, *renderer);
+        theme_ = theme;
+    }
 }
 
-const TrackTheme* ProceduralTrack::LoadTheme() const {
+void ProceduralTrack::Start() {
+    if (const TrackTheme* theme = theme_.Get()) ApplyLook(*theme);
+}
+
+TrackTheme* ProceduralTrack::LoadTheme() const {
     const SceneServices& services = GetGameObject().GetScene().Services();
     const RecordType* type = TypeRegistry::Get().Find<TrackTheme>();
     try {
         if (!services.assets || !type) throw Error("no asset database or no TrackTheme type to load it with");
-        return dynamic_cast<const TrackTheme*>(services.assets->LoadAsset(_theme.path, *type));
+        return dynamic_cast<TrackTheme*>(services.assets->LoadAsset(_theme.path, *type));
     } catch (const std::exception& e) {
         Log::Error("ProceduralTrack on '" + Name() + "': theme \"" + _theme.path + "\" not loaded (" + e.what() +
                    "); the track is drawn plain");
@@ -115,6 +122,10 @@ void ProceduralTrack::Dress(const TrackTheme& theme, MeshRenderer& ribbon) {
     const TrackGround ground(road, _width, _thickness, theme.valleyRise, theme.groundRoughness, 0.7f * static_cast<float>(theme.seed));
     AddPiece(scene, root, "Ground", ground.BuildMesh(), theme.groundColor);
     TrackScenery::Build(dressing, theme, ground, road.Length());
+}
+
+void ProceduralTrack::ApplyLook(const TrackTheme& theme) {
+    Scene& scene = GetGameObject().GetScene();
 
     if (RenderEnvironment* env = RenderEnvironment::Main(scene)) {
         env->ambientColor = theme.ambientColor;

@@ -50,8 +50,12 @@ public:
     /// Name of the child that holds the road, ground and scenery a theme builds.
     static constexpr const char* kDressingName = "Dressing";
 
-    /// Builds the profile, the drawn ribbon and its collider when the object wakes.
+    /// Builds the profile, the drawn ribbon and its collider when the object wakes, and with a
+    /// theme the road, ground and scenery.
     void Awake() override;
+    /// With a theme, sets the scene's sky, fog and sun: by now every object of the scene is awake,
+    /// whichever was built first.
+    void Start() override;
 
     /// Surface height in world metres at world x (clamped to the track's ends).
     float HeightAt(float x) const;
@@ -67,10 +71,12 @@ public:
 
 private:
     void Build();
-    const TrackTheme* LoadTheme() const;
+    TrackTheme* LoadTheme() const;
     void Dress(const TrackTheme& theme, MeshRenderer& ribbon);
+    void ApplyLook(const TrackTheme& theme);
 
     std::vector<float> heights_;
+    Ref<TrackTheme> theme_; // the theme in use; missing without one
 };
 
 } // namespace vesk

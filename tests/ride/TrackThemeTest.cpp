@@ -120,6 +120,7 @@ TEST_F(TrackThemeTest, ThemedTrackIsARoadOnTheSameColliderAndSetsTheLook) {
     EXPECT_LT(ground.min.x, themed.StartX());
     EXPECT_GT(ground.max.x, themed.EndX());
 
+    Frames(1); // the look is set before the first frame, once every object is awake
     const RenderEnvironment& env = *RenderEnvironment::Main(scene());
     EXPECT_TRUE(env.fog);
     EXPECT_EQ(env.fogColor, Color(0.9f, 0.2f, 0.1f));
