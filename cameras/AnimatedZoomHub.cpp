@@ -32,12 +32,20 @@ void AnimatedZoomHub::AddRelativeZoom(float to, float duration) {
     Transform* carrier = _virtualBlendable.Get();
     TweenManager* tweens = GetGameObject().GetScene().Services().tweens;
     if (!carrier || !tweens) return;
+    if (!zooming_) {
+        // Take over from wherever the speed zoom has left the camera.
+        glm::vec3 p = carrier->LocalPosition();
+        p.x = Zoom();
+        carrier->SetLocalPosition(p);
+        zooming_ = true;
+    }
     tweens->BlendableLocalMoveBy(*carrier, {to, 0.0f, 0.0f}, duration).SetEase(_ease);
 }
 
 void AnimatedZoomHub::AddRelativeZoomDebug() { AddRelativeZoom(_to, _duration); }
 
 void AnimatedZoomHub::Apply() {
+    if (!zooming_) return;
     if (const Transform* carrier = _virtualBlendable.Get()) SetZoom(carrier->LocalPosition().x);
 }
 

@@ -9,8 +9,9 @@ namespace vesk {
 
 /// Blends zoom requests into the follow distance of the virtual camera on its object. The
 /// distance is carried by the local x position of a helper transform; each request is a
-/// blendable relative move of that transform, so overlapping requests add up. Once per update
-/// of the kind `_updateType` the camera distance is set from the carrier.
+/// blendable relative move of that transform, so overlapping requests add up. From the first
+/// request on, once per update of the kind `_updateType` the camera distance is set from the
+/// carrier; before it the distance is left to the camera's other components (the speed zoom).
 class AnimatedZoomHub : public SmartScript {
 public:
     /// Easing of each zoom request.
@@ -34,7 +35,8 @@ public:
     /// from the carrier again.
     void SetZoom(float distance);
     /// Changes the distance by `to` metres over `duration` seconds of game time with `_ease`,
-    /// on top of every request still running. Ignored without a carrier.
+    /// on top of every request still running; the first request starts from the distance the
+    /// camera has at that moment. Ignored without a carrier.
     void AddRelativeZoom(float to, float duration);
     /// The editor button "Add relative zoom": AddRelativeZoom(_to, _duration).
     void AddRelativeZoomDebug();
@@ -47,6 +49,9 @@ public:
 
 private:
     void Apply();
+
+    // Set by the first zoom request: the carrier drives the distance from then on.
+    bool zooming_ = false;
 };
 
 } // namespace vesk

@@ -78,6 +78,20 @@ TEST_F(ZoomTriggersTest, ZoomRequestsOverlapAndAddUp) {
     EXPECT_NEAR(hub.Zoom(), 20.0f, 1e-3f) << "finished requests hold the distance";
 }
 
+TEST_F(ZoomTriggersTest, HubLeavesTheSpeedZoomAloneUntilItsFirstRequestThenZoomsFromThere) {
+    AnimatedZoomHub& hub = Hub();
+    hub._updateType = UpdateType::LateUpdate; // after the speed zoom's update, as in the game scene
+    auto& speedZoom = *hub.GetGameObject().AddComponent<CameraZoomRelativeToVelocity>();
+    speedZoom._target = Rider(false).GetComponent<Rigidbody>();
+    speedZoom._data = {{0, 20}, {10, 20}, 1.0f}; // 10 m/s: a distance of 15, at once
+    RunSeconds(0.2f);
+    EXPECT_NEAR(hub.Zoom(), 15.0f, 1e-3f) << "the speed zoom moves the camera while no zoom was asked for";
+    hub.AddRelativeZoom(4.0f, 0.1f);
+    speedZoom.SetEnabled(false);
+    RunSeconds(0.3f);
+    EXPECT_NEAR(hub.Zoom(), 19.0f, 1e-3f) << "the zoom adds to the distance the camera had";
+}
+
 TEST_F(ZoomTriggersTest, HubPlaysItsDebugZoomAtStartWithItsEase) {
     GameObject& go = CameraObject("ZoomCam");
     go.GetComponent<VirtualCamera>()->framing.cameraDistance = 10.0f;
