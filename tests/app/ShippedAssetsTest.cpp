@@ -2,17 +2,30 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include "core/CommonGameplayFacade.h"
 #include "core/GameplaySettings.h"
+#include "gameplay/Coin.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/storage/KeyValueStore.h"
+<<<<<<< HEAD
 #include "ride/ProceduralTrack.h"
+=======
+#include "ride/Enemy.h"
+#include "ride/EnemyKiller.h"
+#include "ride/Finish.h"
+#include "ride/FinishReward.h"
+#include "ride/NitroRefill.h"
+#include "ride/ProceduralTrack.h"
+#include "ride/SpeedChanger.h"
+>>>>>>> a4f3ede (Eight level templates written by scripts/make-levels from one table: varied hills with a big crest each, rivals, gate rows, pickups, mud, the sprint arch, the finish pieces, a pinwheel by the finish and zoom (and slow-motion) zones over the big crest; the game camera carries the zoom hub; the ride tests read the settings without the level list)
 #include "tests/app/GameEngine.h"
 #include "tests/support/TestSupport.h"
 
@@ -52,6 +65,7 @@ TEST(ShippedAssets, EverySettingsFileAndSceneLoads) {
     std::filesystem::remove_all(saveDir);
 }
 
+<<<<<<< HEAD
 // Every shipped theme dresses a track with its road, ground and scenery, and logs no error.
 TEST(ShippedAssets, EveryThemeDressesATrack) {
     const auto saveDir = std::filesystem::temp_directory_path() / ("vesk-themes-" + std::to_string(::getpid()));
@@ -76,6 +90,56 @@ TEST(ShippedAssets, EveryThemeDressesATrack) {
         ++themes;
     }
     EXPECT_EQ(themes, 8);
+=======
+// Every level template stands its pieces on its own track: gates, finish, panes and chests on the
+// surface, coins and rivals a metre over it, nitro canisters hovering, mud puddles lying on it;
+// and its finish leaves track enough for the winner to ride on.
+TEST(ShippedAssets, LevelTemplatesStandTheirPiecesOnTheirTrack) {
+    const auto saveDir = std::filesystem::temp_directory_path() / ("vesk-levels-" + std::to_string(::getpid()));
+    auto engine = test::MakeGameEngine(saveDir);
+    test::LogCapture log;
+    ASSERT_NO_THROW(engine->Assets().PreloadSettings());
+    const GameplaySettings* gameplay = CommonGameplayFacade::_gameData(engine->ActiveScene());
+    ASSERT_NE(gameplay, nullptr);
+    EXPECT_GE(gameplay->levels.size(), 8u);
+    // Metres over the surface at which each kind of piece stands; the mud's zone floats over its puddle.
+    const auto lift = [](const GameObject& piece) -> std::optional<float> {
+        if (piece.GetComponent<SpeedChanger>() || piece.GetComponent<Finish>() || piece.GetComponent<FinishReward>() ||
+            piece.GetComponent<EasyFinishReward>())
+            return 0.0f;
+        if (piece.GetComponent<Coin>() || piece.GetComponent<Enemy>()) return 1.0f;
+        if (piece.GetComponent<NitroRefill>()) return 1.6f;
+        if (piece.GetComponent<EnemyKiller>()) return 2.05f;
+        return std::nullopt;
+    };
+    for (const Ref<GameObject>& level : gameplay->levels) {
+        ASSERT_TRUE(level);
+        SCOPED_TRACE(level->Name());
+        GameObject& copy = engine->ActiveScene().Instantiate(*level);
+        const ProceduralTrack* track = nullptr;
+        for (const Transform* child : copy.GetTransform().Children())
+            if (!track) track = child->GetGameObject().GetComponent<ProceduralTrack>();
+        ASSERT_NE(track, nullptr);
+        ASSERT_GE(track->Heights().size(), 2u);
+        int placed = 0;
+        float finishX = track->EndX();
+        for (const Transform* child : copy.GetTransform().Children()) {
+            const GameObject& piece = child->GetGameObject();
+            const std::optional<float> over = lift(piece);
+            if (!over) continue;
+            ++placed;
+            const glm::vec3 at = child->Position();
+            EXPECT_GE(at.x, track->StartX()) << piece.Name();
+            EXPECT_LE(at.x, track->EndX()) << piece.Name();
+            EXPECT_LE(std::abs(at.z), track->_width / 2) << piece.Name();
+            EXPECT_NEAR(at.y - track->HeightAt(at.x), *over, 0.05f) << piece.Name() << " at x " << at.x;
+            if (piece.GetComponent<Finish>()) finishX = at.x;
+        }
+        EXPECT_GT(placed, 20);
+        EXPECT_LE(finishX, track->EndX() - 500.0f) << "the finish leaves the winner track to ride on";
+        engine->ActiveScene().DestroyImmediate(copy);
+    }
+>>>>>>> a4f3ede (Eight level templates written by scripts/make-levels from one table: varied hills with a big crest each, rivals, gate rows, pickups, mud, the sprint arch, the finish pieces, a pinwheel by the finish and zoom (and slow-motion) zones over the big crest; the game camera carries the zoom hub; the ride tests read the settings without the level list)
     EXPECT_EQ(log.Errors(), std::vector<std::string>{});
     engine.reset();
     std::filesystem::remove_all(saveDir);

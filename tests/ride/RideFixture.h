@@ -6,7 +6,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <regex>
+#include <sstream>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -49,15 +52,31 @@ protected:
           physicsMode_(physicsMode) {}
 
     void SetUp() override { Start(); }
+
+    /// A copy of the shipped assets under dir/ride-assets whose GameplaySettings lists no level
+    /// templates: the templates use the camera kit, whose types lie above the ride.
+    std::string RideAssets() const {
+        namespace fs = std::filesystem;
+        const fs::path root = dir / "ride-assets";
+        const fs::path settings = root / "settings" / "GameplaySettings.json";
+        if (fs::exists(settings)) return root.string();
+        fs::create_directories(root);
+        fs::copy(VESK_TEST_ASSET_DIR, root, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        std::stringstream text;
+        text << std::ifstream(settings).rdbuf();
+        std::ofstream(settings, std::ios::trunc) << std::regex_replace(text.str(), std::regex(R"("levels"\s*:\s*\[[^\]]*\],)"), "");
+        return root.string();
+    }
     void TearDown() override {
         engine.reset();
         std::filesystem::remove_all(dir);
     }
 
-    /// Makes the engine on the asset folder `assets`, with its store in dir/store.
-    void Start(const std::string& assets = VESK_TEST_ASSET_DIR) {
+    /// Makes the engine on the asset folder `assets` (by default the shipped assets as RideAssets
+    /// shows them), with its store in dir/store.
+    void Start(const std::string& assets = "") {
         test::RegisterTypesThroughRide();
-        engine = MakeEngine(assets);
+        engine = MakeEngine(assets.empty() ? RideAssets() : assets);
         engine->SetStore(KeyValueStore::Open(dir / "store"));
         if (physicsMode_ == PhysicsMode::On) {
             physics = &engine->AddModule<PhysicsModule>();
