@@ -15,9 +15,6 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/storage/KeyValueStore.h"
-<<<<<<< HEAD
-#include "ride/ProceduralTrack.h"
-=======
 #include "ride/Enemy.h"
 #include "ride/EnemyKiller.h"
 #include "ride/Finish.h"
@@ -25,7 +22,6 @@
 #include "ride/NitroRefill.h"
 #include "ride/ProceduralTrack.h"
 #include "ride/SpeedChanger.h"
->>>>>>> a4f3ede (Eight level templates written by scripts/make-levels from one table: varied hills with a big crest each, rivals, gate rows, pickups, mud, the sprint arch, the finish pieces, a pinwheel by the finish and zoom (and slow-motion) zones over the big crest; the game camera carries the zoom hub; the ride tests read the settings without the level list)
 #include "tests/app/GameEngine.h"
 #include "tests/support/TestSupport.h"
 
@@ -65,7 +61,6 @@ TEST(ShippedAssets, EverySettingsFileAndSceneLoads) {
     std::filesystem::remove_all(saveDir);
 }
 
-<<<<<<< HEAD
 // Every shipped theme dresses a track with its road, ground and scenery, and logs no error.
 TEST(ShippedAssets, EveryThemeDressesATrack) {
     const auto saveDir = std::filesystem::temp_directory_path() / ("vesk-themes-" + std::to_string(::getpid()));
@@ -90,7 +85,11 @@ TEST(ShippedAssets, EveryThemeDressesATrack) {
         ++themes;
     }
     EXPECT_EQ(themes, 8);
-=======
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{});
+    engine.reset();
+    std::filesystem::remove_all(saveDir);
+}
+
 // Every level template stands its pieces on its own track: gates, finish, panes and chests on the
 // surface, coins and rivals a metre over it, nitro canisters hovering, mud puddles lying on it;
 // and its finish leaves track enough for the winner to ride on.
@@ -139,7 +138,6 @@ TEST(ShippedAssets, LevelTemplatesStandTheirPiecesOnTheirTrack) {
         EXPECT_LE(finishX, track->EndX() - 500.0f) << "the finish leaves the winner track to ride on";
         engine->ActiveScene().DestroyImmediate(copy);
     }
->>>>>>> a4f3ede (Eight level templates written by scripts/make-levels from one table: varied hills with a big crest each, rivals, gate rows, pickups, mud, the sprint arch, the finish pieces, a pinwheel by the finish and zoom (and slow-motion) zones over the big crest; the game camera carries the zoom hub; the ride tests read the settings without the level list)
     EXPECT_EQ(log.Errors(), std::vector<std::string>{});
     engine.reset();
     std::filesystem::remove_all(saveDir);
