@@ -202,8 +202,11 @@ TEST_F(TrackThemeTest, ChunksOfSceneryShowOnlyNearThePlayer) {
         EXPECT_EQ(shown, 4) << "four 100 m chunks in the window";
     }
     // The far landscape is never switched off.
-    for (Transform* child : dressing.GetTransform().Children())
-        if (child->GetGameObject().Name() == "Landscape") EXPECT_TRUE(child->GetGameObject().ActiveSelf());
+    for (Transform* child : dressing.GetTransform().Children()) {
+        if (child->GetGameObject().Name() == "Landscape") {
+            EXPECT_TRUE(child->GetGameObject().ActiveSelf());
+        }
+    }
 }
 
 } // namespace
