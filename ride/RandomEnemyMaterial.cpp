@@ -20,7 +20,10 @@ void RandomEnemyMaterial::Start() {
                    "': GameplaySettings.enemyMaterials is empty; the rival keeps its paint");
         return;
     }
-    renderer->material = EnumerableSugar::GetRandomElement(materials);
+    const Material& paint = EnumerableSugar::GetRandomElement(materials);
+    renderer->material = paint;
+    for (const Ref<MeshRenderer>& part : _alsoPainted)
+        if (MeshRenderer* other = part.Get()) other->material = paint;
 }
 
 } // namespace vesk

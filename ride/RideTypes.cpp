@@ -29,6 +29,7 @@
 #include "ride/SetActivityOnPlayerEnter.h"
 #include "ride/SpeedChanger.h"
 #include "ride/WindController.h"
+#include "ride/BlobShadow.h"
 #include "ride/EngineSound.h"
 #include "ride/EzyScale.h"
 #include "ride/InputController.h"
@@ -52,6 +53,7 @@
 #include "ride/RandomEnemyMaterial.h"
 #include "ride/SmartCulling.h"
 #include "ride/UnitHasher.h"
+#include "ride/WheelSpin.h"
 
 namespace vesk {
 
@@ -115,6 +117,19 @@ void RegisterRideTypes() {
         .Field("_damperStiffness", &PhysicalWheel::_damperStiffness)
         .Field("_restLength", &PhysicalWheel::_restLength)
         .Field("_isPlayer", &PhysicalWheel::_isPlayer);
+    r.Component<WheelSpin>("WheelSpin")
+        .Base<SmartScript>()
+        .Field("_wheel", &WheelSpin::_wheel)
+        .Field("_body", &WheelSpin::_body)
+        .Field("_maxSpin", &WheelSpin::_maxSpin, Within{0, WheelSpin::kMaxSpinLimit})
+        .Field("_spinDown", &WheelSpin::_spinDown, Within{0, WheelSpin::kMaxSpinDown});
+    r.Component<BlobShadow>("BlobShadow")
+        .Base<SmartScript>()
+        .Field("_disc", &BlobShadow::_disc)
+        .Field("_groundMask", &BlobShadow::_groundMask)
+        .Field("_maxHeight", &BlobShadow::_maxHeight, Within{0.01f, BlobShadow::kMaxReach})
+        .Field("_farScale", &BlobShadow::_farScale, Within{0, 1})
+        .Field("_lift", &BlobShadow::_lift, Within{0, 1});
     r.Component<EzyScale>("EzyScale")
         .Base<SmartScript>()
         .Field("_to", &EzyScale::_to)
@@ -207,7 +222,8 @@ void RegisterRideTypes() {
         .Field("_isVisible", &SmartCulling::_isVisible);
     r.Component<RandomEnemyMaterial>("RandomEnemyMaterial")
         .Base<SmartScript>()
-        .Field("_renderer", &RandomEnemyMaterial::_renderer);
+        .Field("_renderer", &RandomEnemyMaterial::_renderer)
+        .Field("_alsoPainted", &RandomEnemyMaterial::_alsoPainted);
     r.Component<PlayerToFinishFillBar>("PlayerToFinishFillBar").Base<FillBarBase>();
     r.Component<MagnetizeToPlayer>("MagnetizeToPlayer")
         .Base<SmartScript>()

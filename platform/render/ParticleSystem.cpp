@@ -36,6 +36,7 @@ void ParticleSystem::Awake() {
     fix("startSpeed (metres per second)", startSpeed, -1e6f, 1e6f, 0.0f);
     fix("startSize (metres, 0 or more)", startSize, 0.0f, 1e6f, 0.5f);
     fix("endSizeScale (0 or more)", endSizeScale, 0.0f, 1e6f, 1.0f);
+    fix("inheritVelocity (share, 0..1)", inheritVelocity, 0.0f, 1.0f, 0.0f);
     fix("gravityModifier", gravityModifier, -1e6f, 1e6f, 0.0f);
     fix("coneAngle (degrees, 0..180)", coneAngle, 0.0f, 180.0f, 25.0f);
     fix("shapeRadius (metres, 0 or more)", shapeRadius, 0.0f, 1e6f, 0.0f);
@@ -64,6 +65,8 @@ void ParticleSystem::Awake() {
 
 void ParticleSystem::OnEnable() {
     JoinRenderWorld(*this);
+    // A switched-off object may have been moved anywhere: its next frame measures no speed.
+    positionKnown_ = false;
     if (playOnAwake) Play();
 }
 
@@ -114,7 +117,7 @@ void ParticleSystem::EmitOne() {
     }
     Particle p;
     p.position = t.Position() + offset;
-    p.velocity = direction * startSpeed;
+    p.velocity = direction * startSpeed + emitterVelocity_ * inheritVelocity;
     p.lifetime = startLifetime;
     p.size = startSize;
     p.color = startColor;
@@ -155,6 +158,10 @@ void ParticleSystem::AdvanceEmission(float dt) {
 
 void ParticleSystem::Simulate(float dt) {
     if (!(dt > 0.0f)) return;
+    const glm::vec3 position = GetTransform().Position();
+    emitterVelocity_ = positionKnown_ ? (position - lastPosition_) / dt : glm::vec3(0.0f);
+    lastPosition_ = position;
+    positionKnown_ = true;
     const glm::vec3 gravity(0.0f, -kGravity * gravityModifier, 0.0f);
     for (size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];

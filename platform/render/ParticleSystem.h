@@ -58,6 +58,9 @@ public:
     Gradient colorOverLifetime;
     /// Scales size over a particle's life: size at its end over size at emission, 0 or more.
     float endSizeScale = 1.0f;
+    /// Share (0..1) of the emitter's own velocity, measured from its object's movement since the
+    /// last frame, that each new particle starts with: at 1 a flame stays on a moving exhaust.
+    float inheritVelocity = 0.0f;
     /// Multiples of 9.81 m/s^2 pulling down (-y); negative values lift.
     float gravityModifier = 0.0f;
     /// Half-angle of the emission cone around the object's +y, in degrees, 0..180.
@@ -104,6 +107,9 @@ private:
     float NextRandom(); // in [0, 1)
 
     std::vector<Particle> particles_;
+    glm::vec3 lastPosition_{0.0f};    // the object's position at the last simulated frame
+    glm::vec3 emitterVelocity_{0.0f}; // metres per second over the last simulated frame
+    bool positionKnown_ = false;      // lastPosition_ is from a frame since the last switch-on
     uint64_t rngState_ = 0;
     double emissionDebt_ = 0.0; // particles owed by the rate, carried between frames
     float cycleTime_ = 0.0f;

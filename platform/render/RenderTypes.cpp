@@ -68,6 +68,7 @@ void RegisterRenderTypes() {
         .Field("startColor", &ParticleSystem::startColor)
         .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
         .Field("endSizeScale", &ParticleSystem::endSizeScale)
+        .Field("inheritVelocity", &ParticleSystem::inheritVelocity)
         .Field("gravityModifier", &ParticleSystem::gravityModifier)
         .Field("coneAngle", &ParticleSystem::coneAngle)
         .Field("shapeRadius", &ParticleSystem::shapeRadius)
