@@ -205,6 +205,33 @@ TEST_F(ParticleSystemTest, ColourAndSizeFollowTheLifetime) {
     EXPECT_FLOAT_EQ(p.color.a, 0.75f);
 }
 
+TEST_F(ParticleSystemTest, NewParticlesTakeTheirShareOfTheEmittersVelocity) {
+    test::LogCapture log;
+    ParticleSystem& ps = Make([](ParticleSystem& p) {
+        p.coneAngle = 0.0f;
+        p.startSpeed = 2.0f;
+        p.inheritVelocity = 0.5f;
+    });
+    const float dt = 0.05f;
+    // The first frame has nothing to measure against; then the emitter moves 10 m/s along x.
+    ps.Simulate(dt);
+    ps.GetTransform().SetPosition({0.5f, 0, 0});
+    ps.Simulate(dt);
+    ps.Emit(1);
+    EXPECT_EQ(ps.Particles().back().velocity, glm::vec3(5, 2, 0));
+    // Moved while switched off: the jump is no speed.
+    ps.GetGameObject().SetActive(false);
+    ps.GetTransform().SetPosition({500, 0, 0});
+    ps.GetGameObject().SetActive(true);
+    ps.Simulate(dt);
+    ps.Emit(1);
+    EXPECT_EQ(ps.Particles().back().velocity, glm::vec3(0, 2, 0));
+
+    ParticleSystem& bad = Make([](ParticleSystem& p) { p.inheritVelocity = 3.0f; });
+    EXPECT_EQ(bad.inheritVelocity, 1.0f);
+    EXPECT_TRUE(log.Contains("ParticleSystem on 'Sparks': inheritVelocity (share, 0..1) 3.000000 is out of range; using 1.000000"));
+}
+
 TEST_F(ParticleSystemTest, BadValuesAreReportedAndFixed) {
     test::LogCapture log;
     ParticleSystem& ps = Make([](ParticleSystem& p) {
