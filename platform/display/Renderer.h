@@ -10,9 +10,11 @@
 namespace vesk {
 
 class Camera;
+class RenderTexture;
 class Scene;
 
-/// The frame's drawing step: every active camera of a scene in ascending depth, then the
+/// The frame's drawing step: first the cameras drawing into render textures that the frame's
+/// interface shows, then every other active camera of a scene in ascending depth, then the
 /// interface on top, into a framebuffer of the scene's screen size. Run in the drawing step of the
 /// window or the offscreen target, which own it and the GL context it needs for its whole life.
 class Renderer {
@@ -32,6 +34,10 @@ public:
 
     /// Draws the frame of `scene`.
     void Render(const Scene& scene);
+    /// The depth (0 at the near plane .. 1 at the far one), bottom row first, that a camera with
+    /// `depthTextureMode` last drew into `texture`; empty when there is none. Reads back from the
+    /// GPU, for tests and tools.
+    std::vector<float> ReadDepth(const RenderTexture& texture) const;
 
 private:
     // The GL objects (textures, the 3D and the interface passes), kept out of this header so that

@@ -12,6 +12,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderEnvironment.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
@@ -250,10 +251,11 @@ void SceneRenderer::StreamInstances(GLuint buffer, size_t& capacity, const void*
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
-void SceneRenderer::CollectMeshes(const RenderWorld& world) {
+void SceneRenderer::CollectMeshes(const RenderWorld& world, LayerMask mask) {
     items_.clear();
     instances_.clear();
     for (MeshRenderer* r : world.Enabled<MeshRenderer>()) {
+        if (!mask.Contains(r->GetGameObject().Layer())) continue;
         const Mesh* mesh = r->GetMesh();
         if (!mesh || mesh->TriangleCount() == 0) continue;
         const glm::mat4 model = r->ModelMatrix();
@@ -318,6 +320,7 @@ int SceneRenderer::DrawMeshes(const glm::mat4& viewProjection) {
 int SceneRenderer::DrawParticles(const Camera& camera, const RenderWorld& world, const glm::mat4& viewProjection) {
     particles_.clear();
     for (ParticleSystem* ps : world.Enabled<ParticleSystem>()) {
+        if (!camera.cullingMask.Contains(ps->GetGameObject().Layer())) continue;
         for (const Particle& p : ps->Particles())
             if (p.size > 0.0f && p.color.a > 0.0f) particles_.push_back({glm::vec4(p.position, p.size), p.color.ToVec4()});
     }
@@ -353,8 +356,10 @@ int SceneRenderer::Draw(const Camera& camera, const RenderWorld& world) {
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
+    // A render texture keeps the background's alpha, so that what the camera did not draw on
+    // stays see-through where an image shows the texture; the screen is always opaque.
     const Color bg = camera.backgroundColor;
-    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glClearColor(bg.r, bg.g, bg.b, camera.targetTexture ? bg.a : 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -362,7 +367,7 @@ int SceneRenderer::Draw(const Camera& camera, const RenderWorld& world) {
     const glm::mat4 viewProjection = camera.ViewProjectionMatrix();
     const RenderEnvironment* env = world.First<RenderEnvironment>();
     int calls = 0;
-    if (env && env->sky) {
+    if (env && env->sky && camera.clearFlags == CameraClearFlags::Skybox) {
         glDisable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
         skyProgram_.Use();
@@ -384,7 +389,7 @@ int SceneRenderer::Draw(const Camera& camera, const RenderWorld& world) {
     // The view mirrors z (the camera looks along +z), so outward faces wind clockwise on screen.
     glFrontFace(GL_CW);
 
-    CollectMeshes(world);
+    CollectMeshes(world, camera.cullingMask);
     meshProgram_.Use();
     const Light* light = world.First<Light>();
     const glm::vec3 lightDir = light ? glm::normalize(light->GetTransform().Forward()) : glm::vec3(0, -1, 0);

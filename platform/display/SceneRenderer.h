@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/display/GlProgram.h"
+#include "platform/math/LayerMask.h"
 
 namespace vesk {
 
@@ -57,7 +58,7 @@ private:
     };
 
     GpuMesh& Upload(const Mesh& mesh);
-    void CollectMeshes(const RenderWorld& world);
+    void CollectMeshes(const RenderWorld& world, LayerMask mask);
     int DrawMeshes(const glm::mat4& viewProjection);
     int DrawParticles(const Camera& camera, const RenderWorld& world, const glm::mat4& viewProjection);
     void StreamInstances(GLuint buffer, size_t& capacity, const void* data, size_t bytes);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/display/RenderTargets.h"
 #include "platform/display/TextureCache.h"
 #include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/UiDrawList.h"
@@ -51,7 +52,11 @@ out vec4 oColor;
 void main() {
     if (gl_FragCoord.x < vClip.x || gl_FragCoord.x > vClip.z || gl_FragCoord.y < vClip.y || gl_FragCoord.y > vClip.w) discard;
     vec4 texel = vec4(1.0);
-    if (vKind > 1.5) texel = texture(uImage, vUv);
+    if (vKind > 2.5) {
+        // A render texture holds colour times alpha; undo that so that the blending below applies it once.
+        texel = texture(uImage, vUv);
+        texel.rgb /= max(texel.a, 1e-4);
+    } else if (vKind > 1.5) texel = texture(uImage, vUv);
     else if (vKind > 0.5) texel = vec4(1.0, 1.0, 1.0, texture(uAtlas, vUv).r);
     float coverage = 1.0;
     vec2 halfSize = vRect.zw * 0.5;
@@ -70,7 +75,8 @@ void main() {
 
 } // namespace
 
-UiRenderer::UiRenderer(TextureCache& textures) : textures_(textures), program_("interface", kUiVertex, kUiFragment) {
+UiRenderer::UiRenderer(TextureCache& textures, const RenderTargets& targets)
+    : textures_(textures), targets_(targets), program_("interface", kUiVertex, kUiFragment) {
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
@@ -106,6 +112,10 @@ void UiRenderer::SyncAtlas(const UiDrawList& list) {
 }
 
 GLuint UiRenderer::ImageTexture(const UiDrawList& list, uint32_t id) {
+    if (id >= kUiFirstRenderTexture) {
+        const RenderTexture* target = list.RenderTextureOf(id);
+        return target ? targets_.Color(*target) : 0;
+    }
     const size_t index = id - kUiFirstImage;
     if (index >= images_.size()) images_.resize(list.ImageCount(), 0);
     if (images_[index] == 0) images_[index] = textures_.Get(list.TexturePath(id));
@@ -118,10 +128,14 @@ int UiRenderer::Draw(const UiDrawList& list, int width, int height) {
     SyncAtlas(list);
     instances_.clear();
     for (const UiQuad& q : quads) {
-        const float kind = q.texture == kUiNoTexture ? 0.0f : q.texture == kUiGlyphAtlas ? 1.0f : 2.0f;
+        const bool target = q.texture >= kUiFirstRenderTexture;
+        const float kind = q.texture == kUiNoTexture ? 0.0f : q.texture == kUiGlyphAtlas ? 1.0f : target ? 3.0f : 2.0f;
+        glm::vec4 color = q.color.ToVec4();
+        // A render texture no camera drew into this run has nothing to show.
+        if (target && ImageTexture(list, q.texture) == 0) color.a = 0.0f;
         instances_.push_back({{q.rect.x, q.rect.y, q.rect.width, q.rect.height},
                               {q.uv0.x, q.uv0.y, q.uv1.x, q.uv1.y},
-                              q.color.ToVec4(),
+                              color,
                               {q.clip.x, q.clip.y, q.clip.XMax(), q.clip.YMax()},
                               q.cornerRadii,
                               {kind, 0.0f, 0.0f, 0.0f}});
@@ -155,6 +169,7 @@ int UiRenderer::Draw(const UiDrawList& list, int width, int height) {
         for (; end < quads.size(); ++end) {
             if (quads[end].texture < kUiFirstImage) continue;
             const GLuint t = ImageTexture(list, quads[end].texture);
+            if (t == 0) continue;
             if (image == 0) image = t;
             else if (t != image) break;
         }

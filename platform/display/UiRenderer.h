@@ -9,15 +9,17 @@
 
 namespace vesk {
 
+class RenderTargets;
 class TextureCache;
 class UiDrawList;
 
 /// Draws an interface draw list over what is in the bound framebuffer: instanced quads with
 /// colour, optional texture, clip rect and rounded corners. Solid and text quads share one draw;
-/// a new draw starts only where the image texture changes. Needs a current GL 3.3 context.
+/// a new draw starts only where the image texture changes. Render textures are shown from
+/// `targets`; one nothing was drawn into is not shown. Needs a current GL 3.3 context.
 class UiRenderer {
 public:
-    explicit UiRenderer(TextureCache& textures);
+    UiRenderer(TextureCache& textures, const RenderTargets& targets);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
@@ -32,13 +34,14 @@ private:
         glm::vec4 color;
         glm::vec4 clip;   // x0, y0, x1, y1 in pixels
         glm::vec4 radii;  // top-left, top-right, bottom-right, bottom-left
-        glm::vec4 params; // texture kind: 0 none, 1 glyph atlas, 2 image
+        glm::vec4 params; // texture kind: 0 none, 1 glyph atlas, 2 image, 3 premultiplied image
     };
 
     void SyncAtlas(const UiDrawList& list);
     GLuint ImageTexture(const UiDrawList& list, uint32_t id);
 
     TextureCache& textures_;
+    const RenderTargets& targets_;
     GlProgram program_;
     GLuint vao_ = 0, corners_ = 0, buffer_ = 0;
     size_t capacity_ = 0;

@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/log/Log.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -26,13 +27,19 @@ Camera* Camera::Main(const Scene& scene) {
     Camera* first = nullptr;
     for (Camera* camera : world->Enabled<Camera>()) {
         if (camera->Name() == "Main Camera") return camera;
-        if (!first) first = camera;
+        if (!first && !camera->targetTexture) first = camera;
     }
     return first;
 }
 
-UiRect Camera::PixelRect() const {
+ScreenSize Camera::TargetSize() const {
     const ScreenSize screen = GetGameObject().GetScene().Services().screen;
+    const RenderTexture* target = targetTexture.Get();
+    return target ? target->SizeOn(screen) : screen;
+}
+
+UiRect Camera::PixelRect() const {
+    const ScreenSize screen = TargetSize();
     const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
     const float x0 = std::clamp(viewport.x, 0.0f, 1.0f), y0 = std::clamp(viewport.y, 0.0f, 1.0f);
     const float x1 = std::clamp(viewport.x + viewport.z, 0.0f, 1.0f), y1 = std::clamp(viewport.y + viewport.w, 0.0f, 1.0f);

@@ -2,14 +2,22 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/base/Object.h"
 #include "platform/math/Color.h"
+#include "platform/math/LayerMask.h"
 #include "platform/math/UiRect.h"
 #include "platform/render/Ray.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/SceneServices.h"
 
 namespace vesk {
 
+class RenderTexture;
 class Scene;
+
+/// What a camera's drawing starts from: the scene's sky gradient when it has one (else the
+/// background colour), or the background colour alone, alpha included.
+enum class CameraClearFlags { Skybox, SolidColor };
 
 /// A perspective camera looking along its object's +z with +y up. Screen points are in pixels of
 /// the screen of its scene (`Scene::Services().screen`) with the origin at the bottom-left corner (y up),
@@ -28,13 +36,26 @@ public:
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     /// Cameras draw in ascending depth; a later camera draws over an earlier one.
     float depth = 0.0f;
+    /// What the viewport is cleared to before drawing.
+    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    /// The layers of the objects it draws (mesh renderers, sprites and particles).
+    LayerMask cullingMask = LayerMask::Everything();
+    /// Draws into this texture instead of the screen, and only in frames where an interface image
+    /// shows it; may be missing (draws to the screen). The viewport is then a part of the texture.
+    Ref<RenderTexture> targetTexture;
+    /// Keeps the depth of what it drew as a texture the display can sample, not only a buffer
+    /// that is thrown away; set by `DepthTexture`.
+    bool depthTextureMode = false;
 
     /// The main camera of `scene`: the first active Camera on an object named "Main Camera",
-    /// otherwise the first active Camera; nullptr when there is none.
+    /// otherwise the first active Camera drawing to the screen; nullptr when there is none.
     static Camera* Main(const Scene& scene);
 
-    /// The viewport in screen pixels (bottom-left origin).
+    /// The viewport in pixels (bottom-left origin) of what it draws into: the screen, or the
+    /// target texture's size when it has one.
     UiRect PixelRect() const;
+    /// The size in pixels of what it draws into.
+    ScreenSize TargetSize() const;
     /// Width over height of the pixel rect; 1 when it is empty.
     float Aspect() const;
     /// World to camera space (camera looks along its -z there, as OpenGL expects).

@@ -7,19 +7,28 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderEnvironment.h"
+#include "platform/render/RenderTexture.h"
 
 namespace vesk {
 
 void RegisterRenderTypes() {
     TypeRegistry& r = TypeRegistry::Get();
     if (r.Find<Camera>()) return;
+    r.Enum<CameraClearFlags>("CameraClearFlags", {{"Skybox", CameraClearFlags::Skybox}, {"SolidColor", CameraClearFlags::SolidColor}});
+    r.Asset<RenderTexture>("RenderTexture")
+        .Field("width", &RenderTexture::width, Within{0, RenderTexture::kMaxSize})
+        .Field("height", &RenderTexture::height, Within{0, RenderTexture::kMaxSize});
     r.Component<Camera>("Camera")
         .Field("fieldOfView", &Camera::fieldOfView)
         .Field("nearClip", &Camera::nearClip)
         .Field("farClip", &Camera::farClip)
         .Field("viewport", &Camera::viewport)
         .Field("backgroundColor", &Camera::backgroundColor)
-        .Field("depth", &Camera::depth);
+        .Field("depth", &Camera::depth)
+        .Field("clearFlags", &Camera::clearFlags)
+        .Field("cullingMask", &Camera::cullingMask)
+        .Field("targetTexture", &Camera::targetTexture)
+        .Field("depthTextureMode", &Camera::depthTextureMode);
     r.Enum<MeshShape>("MeshShape", {{"Box", MeshShape::Box},
                                     {"Plane", MeshShape::Plane},
                                     {"Sphere", MeshShape::Sphere},

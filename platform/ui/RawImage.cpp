@@ -1,5 +1,6 @@
 #include "platform/ui/RawImage.h"
 
+#include "platform/render/RenderTexture.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiDrawList.h"
 
@@ -14,7 +15,8 @@ void RawImage::Populate(UiDrawContext& ctx) {
     q.uv1 = {uvRect.x + uvRect.z, uvRect.y + uvRect.w};
     q.color = color;
     q.clip = ctx.clip;
-    q.texture = texture.empty() ? kUiNoTexture : ctx.list.ImageId(texture);
+    if (RenderTexture* target = renderTexture.Get()) q.texture = ctx.list.RenderTextureId(*target);
+    else q.texture = texture.empty() ? kUiNoTexture : ctx.list.ImageId(texture);
     ctx.list.Add(q);
 }
 

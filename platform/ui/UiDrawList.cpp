@@ -19,6 +19,24 @@ UiTextureId UiDrawList::ImageId(std::string_view path) {
     return kUiFirstImage + static_cast<UiTextureId>(texturePaths_.size() - 1);
 }
 
+RenderTexture* UiDrawList::RenderTextureOf(UiTextureId id) const {
+    if (id < kUiFirstRenderTexture || id - kUiFirstRenderTexture >= renderTextures_.size()) return nullptr;
+    return renderTextures_[id - kUiFirstRenderTexture];
+}
+
+bool UiDrawList::Shows(const RenderTexture& texture) const {
+    for (const UiQuad& q : quads_)
+        if (RenderTextureOf(q.texture) == &texture) return true;
+    return false;
+}
+
+UiTextureId UiDrawList::RenderTextureId(RenderTexture& texture) {
+    for (size_t i = 0; i < renderTextures_.size(); ++i)
+        if (renderTextures_[i] == &texture) return kUiFirstRenderTexture + static_cast<UiTextureId>(i);
+    renderTextures_.push_back(&texture);
+    return kUiFirstRenderTexture + static_cast<UiTextureId>(renderTextures_.size() - 1);
+}
+
 void UiDrawList::Add(const UiQuad& quad) {
     if (quad.rect.IsEmpty() || quad.color.a <= 0) return;
     if (quad.clip.Intersect(quad.rect).IsEmpty()) return;
@@ -33,6 +51,7 @@ void UiDrawList::Build(const Scene& scene) {
     // finds every glyph of the frame already in place.
     for (int pass = 0; pass < 2; ++pass) {
         quads_.clear();
+        renderTextures_.clear();
         for (Canvas* c : canvases_) c->Populate(*this, atlas_);
         if (!atlas_.ChangedLayoutThisFrame()) return;
         atlas_.BeginFrame();

@@ -14,6 +14,7 @@
 namespace vesk {
 
 class Canvas;
+class RenderTexture;
 class Scene;
 
 /// Which texture a quad samples: none, the glyph atlas, or an image listed in the draw list.
@@ -24,6 +25,9 @@ inline constexpr UiTextureId kUiNoTexture = 0;
 inline constexpr UiTextureId kUiGlyphAtlas = 1;
 /// The first id of an image file; `UiDrawList::TexturePath(id)` names it.
 inline constexpr UiTextureId kUiFirstImage = 2;
+/// The first id of a render texture a camera draws into; `UiDrawList::RenderTextureOf(id)` names
+/// it. Its pixels hold colour already multiplied by alpha, as blending onto transparent leaves them.
+inline constexpr UiTextureId kUiFirstRenderTexture = 0x80000000u;
 
 /// One rectangle of the interface, in screen pixels with the origin at the bottom-left (y up).
 /// The renderer draws the quads in list order (later ones on top) with alpha blending, sampling
@@ -64,6 +68,10 @@ public:
     const std::string& TexturePath(UiTextureId id) const;
     /// Number of image ids handed out: they are kUiFirstImage .. kUiFirstImage + count - 1.
     size_t ImageCount() const { return texturePaths_.size(); }
+    /// The render texture of `id`, or nullptr when `id` names none of the last build's.
+    RenderTexture* RenderTextureOf(UiTextureId id) const;
+    /// Some quad of the last build shows `texture`.
+    bool Shows(const RenderTexture& texture) const;
     /// The glyph atlas the text quads sample; the list owns it, so it lives as long as the list's drawer.
     const GlyphAtlas& Atlas() const { return atlas_; }
 
@@ -74,10 +82,14 @@ public:
     void Add(const UiQuad& quad);
     /// The id of image `path` (asset-relative), handing out a new one the first time.
     UiTextureId ImageId(std::string_view path);
+    /// The id of `texture` for this build (render textures may go between frames, so their ids
+    /// are handed out anew each build).
+    UiTextureId RenderTextureId(RenderTexture& texture);
 
 private:
     std::vector<UiQuad> quads_;
     std::vector<std::string> texturePaths_;
+    std::vector<RenderTexture*> renderTextures_; // this build's, by id - kUiFirstRenderTexture
     std::vector<Canvas*> canvases_; // this build's canvases in drawing order, kept to reuse its storage
     GlyphAtlas atlas_;
     bool atlasFullReported_ = false;

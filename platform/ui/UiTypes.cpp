@@ -1,6 +1,7 @@
 #include "platform/ui/UiTypes.h"
 
 #include "platform/data/FieldTraits.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
@@ -58,7 +59,8 @@ void RegisterUiTypes() {
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("border", &Image::border)
         .Field("borderUv", &Image::borderUv);
-    r.Component<RawImage>("RawImage").Base<Graphic>().PathField("texture", "texture", &RawImage::texture).Field("uvRect", &RawImage::uvRect);
+    r.Component<RawImage>("RawImage").Base<Graphic>().PathField("texture", "texture", &RawImage::texture).Field("uvRect", &RawImage::uvRect)
+        .Field("renderTexture", &RawImage::renderTexture);
     r.Component<RoundedImage>("RoundedImage")
         .Base<Graphic>()
         .PathField("texture", "texture", &RoundedImage::texture)

@@ -18,9 +18,11 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderEnvironment.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/support/TestSupport.h"
@@ -275,6 +277,50 @@ TEST_F(RenderTest, TexturesOutsideTheAssetFolderAreNotRead) {
     EXPECT_TRUE(ColorNear(PixelAt(image, {3, 0, -1}), {0, 0, 1}));
     ASSERT_EQ(log.Errors().size(), 2u);
     for (const std::string& line : log.Errors()) EXPECT_NE(line.find("leads out of the asset folder"), std::string::npos) << line;
+}
+
+// An effect camera draws its own layer into a render texture; an interface image shows that
+// texture over the main camera's picture, see-through where the effect camera drew nothing.
+TEST_F(RenderTest, CameraDrawsIntoARenderTextureThatAnImageShows) {
+    constexpr int kFxLayer = 12;
+    Camera& main = MakeCamera({0, 0, -10}, {0, 0, 0});
+    main.cullingMask = LayerMask(~LayerMask::Of(kFxLayer).value);
+    MakeEnvironment(kSky);
+
+    RenderTexture texture;
+    texture.width = 64;
+    texture.height = 48;
+    GameObject& fxObject = GetScene().CreateObject("FxCamera");
+    fxObject.GetTransform().SetPosition({0, 0, -10});
+    auto& fx = *fxObject.AddComponent<Camera>();
+    fx.clearFlags = CameraClearFlags::SolidColor;
+    fx.backgroundColor = {0, 0, 0, 0};
+    fx.cullingMask = LayerMask::Of(kFxLayer);
+    fx.targetTexture = Ref<RenderTexture>(texture);
+    fx.depthTextureMode = true;
+    // In front of both cameras: only the effect camera may draw it.
+    MakeMesh("Effect", MeshShape::Box, {0, 0, 0}, {2, 2, 2}, {1, 0, 0}, true).GetGameObject().SetLayer(kFxLayer);
+
+    Bitmap image = Render();
+    const Color mainOnly = image.Pixel(kWidth / 2, kHeight / 2);
+    EXPECT_TRUE(ColorNear(mainOnly, kSky)) << "the main camera drew the effect layer";
+    const int callsUnshown = offscreen->GetRenderer().DrawCalls();
+    EXPECT_TRUE(offscreen->GetRenderer().ReadDepth(texture).empty()) << "a texture nobody shows is not drawn";
+
+    auto& canvas = *GetScene().CreateObject("Canvas").AddComponent<Canvas>();
+    canvas.uiScaleMode = CanvasScaleMode::ConstantPixelSize;
+    auto& overlay = *MakeElement(canvas, "Overlay", {0, 0, kWidth, kHeight}).AddComponent<RawImage>();
+    overlay.renderTexture = Ref<RenderTexture>(texture);
+    image = Render();
+    EXPECT_TRUE(ColorNear(image.Pixel(kWidth / 2, kHeight / 2), {1, 0, 0}));
+    EXPECT_TRUE(ColorNear(image.Pixel(4, 4), kSky)) << "the empty part of the texture hides the game";
+    // One more draw for the effect camera's box, one for the image.
+    EXPECT_EQ(offscreen->GetRenderer().DrawCalls(), callsUnshown + 2);
+
+    const std::vector<float> depth = offscreen->GetRenderer().ReadDepth(texture);
+    ASSERT_EQ(depth.size(), 64u * 48u);
+    EXPECT_LT(depth[24 * 64 + 32], 1.0f);
+    EXPECT_EQ(depth[0], 1.0f);
 }
 
 TEST(Bitmap, PngRoundTripKeepsPixelsBottomRowFirst) {
