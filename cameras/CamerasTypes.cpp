@@ -10,6 +10,16 @@
 #include "cameras/CameraUnfollowOnTrigger.h"
 #include "cameras/CameraZoomData.h"
 #include "cameras/CameraZoomRelativeToVelocity.h"
+#include "cameras/DepthTexture.h"
+#include "cameras/FXCamera.h"
+#include "cameras/FXCameraHub.h"
+#include "cameras/FXRenderTexture.h"
+#include "cameras/FXRenderTextureParticle.h"
+#include "cameras/FXRenderTextureType.h"
+#include "cameras/FastConfettiMaker.h"
+#include "cameras/GetMaterialOfParticleSystemFromParent.h"
+#include "cameras/PlayFXOnGameWin.h"
+#include "cameras/PlayFeedbackOnKey.h"
 #include "cameras/EzyCamera.h"
 #include "cameras/FovOnTrigger.h"
 #include "cameras/GameplayCameraShaker.h"
@@ -58,6 +68,24 @@ void RegisterCamerasTypes() {
         .Field("_player", &RideSounds::_player);
 
     r.Component<EzyCamera>("EzyCamera").Base<SmartScript>();
+
+    r.Asset<FXRenderTextureType>("FXRenderTextureType").Field("lifetime", &FXRenderTextureType::lifetime, Within{0, FXRenderTextureType::kMaxLifetime});
+    r.Component<FXRenderTexture>("FXRenderTexture").Base<SmartScript>().Field("type", &FXRenderTexture::type);
+    r.Component<FXRenderTextureParticle>("FXRenderTextureParticle").Base<SmartScript>().Field("type", &FXRenderTextureParticle::type);
+    r.Component<FXCamera>("FXCamera").Base<SmartScript>();
+    r.Component<FXCameraHub>("FXCameraHub").Base<SmartScript>();
+    r.Component<PlayFXOnGameWin>("PlayFXOnGameWin")
+        .Base<GameStateMachineUser>()
+        .Field("_type", &PlayFXOnGameWin::_type)
+        .Field("_hub", &PlayFXOnGameWin::_hub);
+    r.Component<FastConfettiMaker>("FastConfettiMaker")
+        .Base<SmartScript>()
+        .Field("vfx", &FastConfettiMaker::vfx)
+        .Field("_spawnDelay", &FastConfettiMaker::_spawnDelay, Within{0, 3600})
+        .Field("_spawnRange", &FastConfettiMaker::_spawnRange, Within{0, 10000});
+    r.Component<DepthTexture>("DepthTexture");
+    r.Component<GetMaterialOfParticleSystemFromParent>("GetMaterialOfParticleSystemFromParent").Base<SmartScript>();
+    r.Component<PlayFeedbackOnKey>("PlayFeedbackOnKey").Base<SmartScript>();
     r.Record<CameraZoomData>("CameraZoomData")
         .Field("velocityRange", &CameraZoomData::velocityRange)
         .Field("cameraDistanceRange", &CameraZoomData::cameraDistanceRange)
@@ -110,6 +138,7 @@ void RegisterCamerasTypes() {
         .Field("_playAtStart", &AnimatedZoomHub::_playAtStart)
         .Field("_virtualBlendable", &AnimatedZoomHub::_virtualBlendable);
     MethodRegistry::Register<AnimatedZoomHub>("AddRelativeZoomDebug", &AnimatedZoomHub::AddRelativeZoomDebug);
+    MethodRegistry::Register<FXCamera>("PlayRandom", &FXCamera::PlayRandom);
     r.Component<CameraDistanceAnimation>("CameraDistanceAnimation")
         .Base<SmartScript>()
         .Field("_startDelay", &CameraDistanceAnimation::_startDelay)

@@ -321,8 +321,9 @@ int SceneRenderer::DrawParticles(const Camera& camera, const RenderWorld& world,
     particles_.clear();
     for (ParticleSystem* ps : world.Enabled<ParticleSystem>()) {
         if (!camera.cullingMask.Contains(ps->GetGameObject().Layer())) continue;
+        const glm::vec4 tint = ps->material.color.ToVec4();
         for (const Particle& p : ps->Particles())
-            if (p.size > 0.0f && p.color.a > 0.0f) particles_.push_back({glm::vec4(p.position, p.size), p.color.ToVec4()});
+            if (p.size > 0.0f && p.color.a * tint.a > 0.0f) particles_.push_back({glm::vec4(p.position, p.size), p.color.ToVec4() * tint});
     }
     if (particles_.empty()) return 0;
     StreamInstances(particleBuffer_, particleCapacity_, particles_.data(), particles_.size() * sizeof(ParticleInstance));

@@ -120,7 +120,12 @@ void ParticleSystem::EmitOne() {
     p.velocity = direction * startSpeed + emitterVelocity_ * inheritVelocity;
     p.lifetime = startLifetime;
     p.size = startSize;
-    p.color = startColor;
+    p.startColor = startColor;
+    if (!startColorRange.ColorKeys().empty()) {
+        const Color pick = startColorRange.Evaluate(NextRandom());
+        p.startColor = {startColor.r * pick.r, startColor.g * pick.g, startColor.b * pick.b, startColor.a * pick.a};
+    }
+    p.color = p.startColor;
     particles_.push_back(p);
 }
 
@@ -177,7 +182,7 @@ void ParticleSystem::Simulate(float dt) {
         const float life = p.age / p.lifetime;
         p.size = startSize * (1.0f + (endSizeScale - 1.0f) * life);
         const Color tint = colorOverLifetime.Evaluate(life);
-        p.color = {startColor.r * tint.r, startColor.g * tint.g, startColor.b * tint.b, startColor.a * tint.a};
+        p.color = {p.startColor.r * tint.r, p.startColor.g * tint.g, p.startColor.b * tint.b, p.startColor.a * tint.a};
         ++i;
     }
     AdvanceEmission(dt);

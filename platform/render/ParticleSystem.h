@@ -8,6 +8,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/math/Gradient.h"
+#include "platform/render/Material.h"
 #include "platform/scene/Component.h"
 
 namespace vesk {
@@ -28,6 +29,7 @@ struct Particle {
     float lifetime = 1.0f;     ///< seconds it lives in all
     float size = 1.0f;         ///< metres across
     Color color = Color::White();
+    Color startColor = Color::White(); ///< its colour at emission, before the lifetime tint
 };
 
 /// Emits particles from its object's position into a cone around the object's up (+y) axis,
@@ -54,6 +56,13 @@ public:
     float startSize = 0.5f;
     /// Colour at emission.
     Color startColor = Color::White();
+    /// With colour keys: each particle's colour at emission is startColor times this gradient at a
+    /// random point, so that one system gives many colours (a fixed-mode gradient is a palette).
+    Gradient startColorRange;
+    /// Tints every particle (times its own colour); its texture and tiling are not used, since
+    /// particles are drawn as soft round spots. Set from a mesh's material by
+    /// `GetMaterialOfParticleSystemFromParent`.
+    Material material;
     /// Multiplies the colour over a particle's life (0 at emission, 1 at its end); white without keys.
     Gradient colorOverLifetime;
     /// Scales size over a particle's life: size at its end over size at emission, 0 or more.

@@ -75,6 +75,8 @@ void RegisterRenderTypes() {
         .Field("startSpeed", &ParticleSystem::startSpeed)
         .Field("startSize", &ParticleSystem::startSize)
         .Field("startColor", &ParticleSystem::startColor)
+        .Field("startColorRange", &ParticleSystem::startColorRange)
+        .Field("material", &ParticleSystem::material)
         .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
         .Field("endSizeScale", &ParticleSystem::endSizeScale)
         .Field("inheritVelocity", &ParticleSystem::inheritVelocity)
