@@ -70,8 +70,9 @@ void RegisterCamerasTypes() {
     r.Component<EzyCamera>("EzyCamera").Base<SmartScript>();
 
     r.Asset<FXRenderTextureType>("FXRenderTextureType").Field("lifetime", &FXRenderTextureType::lifetime, Within{0, FXRenderTextureType::kMaxLifetime});
-    r.Component<FXRenderTexture>("FXRenderTexture").Base<SmartScript>().Field("type", &FXRenderTexture::type);
-    r.Component<FXRenderTextureParticle>("FXRenderTextureParticle").Base<SmartScript>().Field("type", &FXRenderTextureParticle::type);
+    // Scene files spell the effect type "fxType": a component's "type" key names its class.
+    r.Component<FXRenderTexture>("FXRenderTexture").Base<SmartScript>().Field("fxType", &FXRenderTexture::type);
+    r.Component<FXRenderTextureParticle>("FXRenderTextureParticle").Base<SmartScript>().Field("fxType", &FXRenderTextureParticle::type);
     r.Component<FXCamera>("FXCamera").Base<SmartScript>();
     r.Component<FXCameraHub>("FXCameraHub").Base<SmartScript>();
     r.Component<PlayFXOnGameWin>("PlayFXOnGameWin")

@@ -11,7 +11,7 @@ class RenderTexture;
 /// effect camera hands it its texture and switches it on only while the type plays.
 class FXRenderTexture : public SmartScript {
 public:
-    /// The effect type it shows; may be missing (then no camera ever plays it).
+    /// The effect type ("fxType" in scene files) it shows; may be missing (then no camera ever plays it).
     Ref<FXRenderTextureType> type;
 
     /// Makes the raw image on the same object show `texture` (missing: show nothing); an object

@@ -9,7 +9,7 @@ namespace vesk {
 /// its type plays; it sits on the camera's object or below it.
 class FXRenderTextureParticle : public SmartScript {
 public:
-    /// The effect type it belongs to; may be missing (then it is never played).
+    /// The effect type ("fxType" in scene files) it belongs to; may be missing (then it is never played).
     Ref<FXRenderTextureType> type;
 };
 
