@@ -13,6 +13,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderEnvironment.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
@@ -162,6 +163,15 @@ struct FogUniforms {
     Color color;
 };
 
+// A 1 x 1 quad centred in the x-y plane, wound for both sides so that culling keeps one of them.
+Mesh SpriteQuad() {
+    std::vector<MeshVertex> v;
+    for (const float nz : {-1.0f, 1.0f})
+        for (const glm::vec2 c : {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)})
+            v.push_back({glm::vec3(c.x - 0.5f, c.y - 0.5f, 0.0f), glm::vec3(0, 0, nz), c});
+    return Mesh(std::move(v), {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7});
+}
+
 FogUniforms FogOf(const RenderEnvironment* env) {
     if (!env || !env->fog) return {};
     return {{env->fogStart, env->fogEnd, 1.0f}, env->fogColor};
@@ -173,7 +183,8 @@ SceneRenderer::SceneRenderer(TextureCache& textures)
     : textures_(textures),
       meshProgram_("mesh", kMeshVertex, kMeshFragment),
       skyProgram_("sky", kSkyVertex, kSkyFragment),
-      particleProgram_("particle", kParticleVertex, kParticleFragment) {
+      particleProgram_("particle", kParticleVertex, kParticleFragment),
+      spriteQuad_(SpriteQuad()) {
     glGenVertexArrays(1, &skyVao_);
     glGenBuffers(1, &instanceBuffer_);
 
@@ -267,6 +278,18 @@ void SceneRenderer::CollectMeshes(const RenderWorld& world, LayerMask mask) {
         inst.color = m.color.ToVec4();
         inst.params = {m.tiling.x, m.tiling.y, m.unlit ? 1.0f : 0.0f, 0.0f};
         items_.push_back({m.color.a < 1.0f, mesh->Id(), textures_.Get(m.texture), mesh, static_cast<uint32_t>(instances_.size())});
+        instances_.push_back(inst);
+    }
+    for (SpriteRenderer* sprite : world.Enabled<SpriteRenderer>()) {
+        if (!mask.Contains(sprite->GetGameObject().Layer()) || sprite->color.a <= 0.0f) continue;
+        const glm::mat4 model = sprite->ModelMatrix();
+        Instance inst;
+        for (int c = 0; c < 4; ++c) inst.model[c] = model[c];
+        for (int c = 0; c < 3; ++c) inst.normal[c] = glm::vec4(c == 0, c == 1, c == 2, 0.0f);
+        inst.color = sprite->color.ToVec4();
+        inst.params = {1.0f, 1.0f, 1.0f, 0.0f};
+        items_.push_back({sprite->color.a < 1.0f, spriteQuad_.Id(), textures_.Get(sprite->sprite), &spriteQuad_,
+                          static_cast<uint32_t>(instances_.size())});
         instances_.push_back(inst);
     }
     // Opaque first, then blended; within each, runs of the same mesh and texture become one draw.

@@ -8,6 +8,7 @@
 
 #include "platform/display/GlProgram.h"
 #include "platform/math/LayerMask.h"
+#include "platform/render/Mesh.h"
 
 namespace vesk {
 
@@ -17,8 +18,8 @@ class RenderWorld;
 class TextureCache;
 
 /// Draws the 3D content of a scene through one camera into the bound framebuffer: the sky gradient,
-/// the mesh renderers (grouped by mesh and texture, one instanced draw per group, opaque first,
-/// then blended ones) and every particle system's particles (one instanced draw of camera-facing
+/// the mesh renderers and sprites (grouped by mesh and texture, one instanced draw per group,
+/// opaque first, then blended ones) and every particle system's particles (one instanced draw of camera-facing
 /// quads). Needs a current GL 3.3 context for its whole life.
 class SceneRenderer {
 public:
@@ -73,6 +74,7 @@ private:
     GLuint particleVao_ = 0, particleCorners_ = 0, particleBuffer_ = 0;
     size_t particleCapacity_ = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes_;
+    Mesh spriteQuad_; // unit quad in x-y, both sides, that every sprite instances
     std::vector<DrawItem> items_;
     std::vector<Instance> instances_;
     std::vector<Instance> sortedInstances_;

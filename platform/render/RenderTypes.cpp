@@ -8,6 +8,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderEnvironment.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace vesk {
 
@@ -53,6 +54,10 @@ void RegisterRenderTypes() {
         .Field("trackWidth", &MeshRenderer::trackWidth)
         .Field("trackThickness", &MeshRenderer::trackThickness)
         .Field("material", &MeshRenderer::material);
+    r.Component<SpriteRenderer>("SpriteRenderer")
+        .PathField("sprite", "texture", &SpriteRenderer::sprite)
+        .Field("color", &SpriteRenderer::color)
+        .Field("size", &SpriteRenderer::size);
     r.Component<Light>("Light").Field("color", &Light::color).Field("intensity", &Light::intensity);
     r.Component<RenderEnvironment>("RenderEnvironment")
         .Field("ambientColor", &RenderEnvironment::ambientColor)

@@ -21,10 +21,11 @@ class MeshRenderer;
 class ParticleSystem;
 class RenderEnvironment;
 class Scene;
+class SpriteRenderer;
 enum class MeshShape;
 
 /// What one scene gives the renderer to draw: its switched-on cameras, lights, mesh renderers,
-/// particle systems, render environments and canvases, each in the order they were switched on.
+/// sprites, particle systems, render environments and canvases, each in the order they were switched on.
 /// Components join the world of their own scene as they switch on and leave it as they switch off
 /// or are freed, so drawing a frame walks these lists without searching the scene. It also keeps
 /// the generated meshes its mesh renderers share. The scene owns its world (made on first use) and
@@ -64,7 +65,7 @@ public:
     /// The world of `scene`, or nullptr while nothing of it ever switched on.
     static RenderWorld* Find(const Scene& scene);
 
-    /// The switched-on components of type T (one of the six above), in switching-on order.
+    /// The switched-on components of type T (one of the seven above), in switching-on order.
     template <class T>
     const std::vector<T*>& Enabled() const {
         return ListOf<T>(*this);
@@ -100,6 +101,7 @@ private:
         else if constexpr (std::is_same_v<T, Light>) return self.lights_;
         else if constexpr (std::is_same_v<T, MeshRenderer>) return self.meshRenderers_;
         else if constexpr (std::is_same_v<T, ParticleSystem>) return self.particleSystems_;
+        else if constexpr (std::is_same_v<T, SpriteRenderer>) return self.sprites_;
         else if constexpr (std::is_same_v<T, RenderEnvironment>) return self.environments_;
         else {
             static_assert(std::is_same_v<T, Canvas>, "a render world lists only the drawn component types");
@@ -111,6 +113,7 @@ private:
     std::vector<Light*> lights_;
     std::vector<MeshRenderer*> meshRenderers_;
     std::vector<ParticleSystem*> particleSystems_;
+    std::vector<SpriteRenderer*> sprites_;
     std::vector<RenderEnvironment*> environments_;
     std::vector<Canvas*> canvases_;
     MeshCache<std::pair<MeshShape, int>> unitMeshes_;

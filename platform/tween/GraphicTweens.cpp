@@ -1,6 +1,7 @@
 #include "platform/tween/GraphicTweens.h"
 
 #include "platform/base/Error.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Graphic.h"
@@ -32,6 +33,11 @@ Tween GraphicTweens::Fade(Graphic& graphic, float alpha, float duration) {
     return Tagged(TweensOf(graphic).To([g] { return g->color.a; }, [g](float a) { g->color.a = a; }, alpha,
                                             duration),
                   graphic);
+}
+
+Tween GraphicTweens::Fade(SpriteRenderer& sprite, float alpha, float duration) {
+    SpriteRenderer* s = &sprite;
+    return Tagged(TweensOf(sprite).To([s] { return s->color.a; }, [s](float a) { s->color.a = a; }, alpha, duration), sprite);
 }
 
 Tween GraphicTweens::AnchorPos(RectTransform& rect, const glm::vec2& end, float duration) {

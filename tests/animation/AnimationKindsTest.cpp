@@ -7,6 +7,7 @@
 #include "animation/PunchAnimation.h"
 #include "animation/RotateAnimation.h"
 #include "animation/ScaleAnimation.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
 #include "tests/animation/AnimationFixture.h"
 #include "tests/core/ErrorText.h"
@@ -74,6 +75,42 @@ TEST_F(AnimationKindsTest, FadeFromStartsAtOnceAndNothingToFadeIsAnError) {
     EXPECT_EQ(test::ErrorText([&] { nothing.InitAnimation(); }),
               "Can`t fade because there is no maskable or SpriteRenderer!");
     EXPECT_EQ(hidden.color.a, 1);
+}
+
+TEST_F(AnimationKindsTest, FadeOfASpriteAloneOrBesideGraphics) {
+    GameObject& star = S().CreateObject("Star");
+    star.SetActive(false);
+    SpriteRenderer& sprite = *star.AddComponent<SpriteRenderer>();
+    auto* fade = star.AddComponent<FadeAnimation>();
+    fade->_playMode = Mode::PlayByScript;
+    fade->to = 0.2f;
+    fade->duration = 0.5f;
+    star.SetActive(true);
+    fade->Restart();
+    Seconds(0.25f);
+    fade->CurrentTween().Pause();
+    const float frozen = sprite.color.a;
+    Seconds(0.5f);
+    EXPECT_EQ(sprite.color.a, frozen) << "with no graphic the sprite's fade is the animation's tween";
+    EXPECT_LT(frozen, 1);
+    EXPECT_GT(frozen, 0.2f);
+
+    // With a graphic as well, the graphic's fade is the animation's and the sprite fades by itself.
+    GameObject& badge = S().CreateObject("Badge");
+    badge.SetActive(false);
+    SpriteRenderer& back = *badge.AddComponent<SpriteRenderer>();
+    Image& label = ImageOn("Label", &badge.GetTransform());
+    auto* both = badge.AddComponent<FadeAnimation>();
+    both->_playMode = Mode::PlayByScript;
+    both->to = 0.2f;
+    both->duration = 0.5f;
+    badge.SetActive(true);
+    both->Restart();
+    Seconds(0.25f);
+    both->CurrentTween().Pause();
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(back.color.a, 0.2f);
+    EXPECT_GT(label.color.a, 0.2f);
 }
 
 TEST_F(AnimationKindsTest, MovementAxisModeAndHalfMode) {

@@ -19,6 +19,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderEnvironment.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -321,6 +322,32 @@ TEST_F(RenderTest, CameraDrawsIntoARenderTextureThatAnImageShows) {
     ASSERT_EQ(depth.size(), 64u * 48u);
     EXPECT_LT(depth[24 * 64 + 32], 1.0f);
     EXPECT_EQ(depth[0], 1.0f);
+}
+
+TEST_F(RenderTest, SpritesFaceBothWaysShareADrawAndBlendBelowFullAlpha) {
+    MakeCamera({0, 0, -10}, {0, 0, 0}).backgroundColor = {0, 0, 1};
+    auto sprite = [&](const std::string& name, glm::vec3 at, Color color) -> SpriteRenderer& {
+        GameObject& go = GetScene().CreateObject(name);
+        go.GetTransform().SetPosition(at);
+        auto& s = *go.AddComponent<SpriteRenderer>();
+        s.color = color;
+        s.size = {2, 2};
+        return s;
+    };
+    sprite("Textured", {-3, 0, 0}, Color::White()).sprite = "textures/Orange.png";
+    sprite("Red", {0, 0, 0}, {1, 0, 0, 1});
+    sprite("Turned", {3, 0, 0}, {1, 0, 0, 1}).GetTransform().SetEulerAngles({0, 180, 0});
+    SpriteRenderer& ghost = sprite("Ghost", {0, 3, 0}, {1, 0, 0, 0.5f});
+
+    const Bitmap image = Render();
+    EXPECT_TRUE(ColorNear(PixelAt(image, {-3, 0, 0}), kOrange));
+    EXPECT_TRUE(ColorNear(PixelAt(image, {0, 0, 0}), {1, 0, 0}));
+    EXPECT_TRUE(ColorNear(PixelAt(image, {3, 0, 0}), {1, 0, 0})) << "seen from behind";
+    EXPECT_TRUE(ColorNear(PixelAt(image, {0, 3, 0}), {0.5f, 0, 0.5f}));
+    // The texture's draw, the two red opaque ones, the blended one.
+    EXPECT_EQ(offscreen->GetRenderer().DrawCalls(), 3);
+    ghost.color.a = 0;
+    EXPECT_TRUE(ColorNear(PixelAt(Render(), {0, 3, 0}), {0, 0, 1}));
 }
 
 TEST(Bitmap, PngRoundTripKeepsPixelsBottomRowFirst) {
