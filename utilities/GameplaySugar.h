@@ -242,6 +242,13 @@ struct GameplaySugar {
     static void OffAll(const Range& items) {
         for (const auto& item : items) Off(sugar::ObjectOf(item));
     }
+    /// Play() on each animation of `animations` (pointers or Refs to anything with a Play(), the
+    /// framework's animations above all); missing entries are skipped.
+    template <class Range>
+    static void PlayAll(const Range& animations) {
+        for (const auto& animation : animations)
+            if (animation) animation->Play();
+    }
 
     // Timing and layers.
 

@@ -70,6 +70,9 @@ struct MathSugar {
     static float DistanceTo(const glm::vec3& from, const glm::vec3& to);
     /// Euclidean distance between the positions of two transforms.
     static float DistanceTo(const Transform& from, const Transform& to);
+    /// Distance in metres from t's position to the player of t's scene (the shared gameplay
+    /// lookup); infinity in a scene without a player. Defined with the player, in ride/.
+    static float DistanceToPlayer(const Transform& t);
     /// Squared distance between the points < d² (strict).
     static bool InRange(const glm::vec3& from, const glm::vec3& to, float d);
     /// Squared distance between the positions < d² (strict).

@@ -8,6 +8,7 @@
 #include "animation/RotateAnimation.h"
 #include "animation/ScaleAnimation.h"
 #include "platform/render/SpriteRenderer.h"
+#include "utilities/GameplaySugar.h"
 #include "platform/ui/Image.h"
 #include "tests/animation/AnimationFixture.h"
 #include "tests/core/ErrorText.h"
@@ -111,6 +112,23 @@ TEST_F(AnimationKindsTest, FadeOfASpriteAloneOrBesideGraphics) {
     Seconds(0.5f);
     EXPECT_FLOAT_EQ(back.color.a, 0.2f);
     EXPECT_GT(label.color.a, 0.2f);
+}
+
+TEST_F(AnimationKindsTest, PlayAllPlaysEachAnimationSkippingMissingOnes) {
+    auto mover = [](MovementAnimation& m) {
+        m._playMode = Mode::PlayByScript;
+        m.isEndPointModee = false;
+        m._axis = Axis::X;
+        m.to = 2;
+    };
+    auto& a = Add<MovementAnimation>("A", mover);
+    auto& b = Add<MovementAnimation>("B", mover);
+    Seconds(0.6f);
+    ASSERT_EQ(a.Target().Position(), glm::vec3(0)) << "played by script only";
+    GameplaySugar::PlayAll(std::vector<VeskAnimation*>{&a, nullptr, &b});
+    Seconds(1.2f);
+    EXPECT_EQ(a.Target().Position(), glm::vec3(2, 0, 0));
+    EXPECT_EQ(b.Target().Position(), glm::vec3(2, 0, 0));
 }
 
 TEST_F(AnimationKindsTest, MovementAxisModeAndHalfMode) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <string>
 #include <tuple>
@@ -29,6 +30,7 @@
 #include "ride/SmartCulling.h"
 #include "ride/UnitHasher.h"
 #include "tests/ride/RideFixture.h"
+#include "utilities/MathSugar.h"
 
 namespace vesk {
 namespace {
@@ -51,6 +53,15 @@ protected:
         return out;
     }
 };
+
+TEST_F(RaceHelpersTest, DistanceToPlayerIsInfiniteWithoutOne) {
+    Transform& post = Bare<Transform>("Post", 0).GetGameObject().GetTransform();
+    post.SetPosition({3, 4, 0});
+    EXPECT_EQ(MathSugar::DistanceToPlayer(post), std::numeric_limits<float>::infinity());
+    Player& player = HoveringPlayer();
+    player.GetTransform().SetPosition({0, 0, 0});
+    EXPECT_FLOAT_EQ(MathSugar::DistanceToPlayer(post), 5.0f);
+}
 
 TEST_F(RaceHelpersTest, CullingShowsSceneryOnlyInAWindowAheadOfThePlayer) {
     const GameplaySettings& settings = GameplaySettings::InstanceOrDefaults(engine->ActiveScene());
