@@ -18,6 +18,7 @@ layout(location = 3) in vec4 iColor;
 layout(location = 4) in vec4 iClip;
 layout(location = 5) in vec4 iRadii;
 layout(location = 6) in vec4 iParams;
+layout(location = 7) in vec4 iGlyphBox;
 uniform vec2 uScreen;
 out vec2 vPixel;
 out vec2 vUv;
@@ -26,6 +27,8 @@ flat out vec4 vColor;
 flat out vec4 vClip;
 flat out vec4 vRadii;
 flat out float vKind;
+flat out vec2 vSpread;
+flat out vec4 vGlyphBox;
 void main() {
     vPixel = iRect.xy + aCorner * iRect.zw;
     vUv = mix(iUv.xy, iUv.zw, aCorner);
@@ -34,6 +37,8 @@ void main() {
     vClip = iClip;
     vRadii = iRadii;
     vKind = iParams.x;
+    vSpread = iParams.yz;
+    vGlyphBox = iGlyphBox;
     gl_Position = vec4(vPixel / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -46,9 +51,27 @@ flat in vec4 vColor;
 flat in vec4 vClip;
 flat in vec4 vRadii;
 flat in float vKind;
+flat in vec2 vSpread;
+flat in vec4 vGlyphBox;
 uniform sampler2D uImage;
 uniform sampler2D uAtlas;
 out vec4 oColor;
+// Coverage of the glyph at uv; nothing outside its own box, where its atlas neighbours lie.
+float GlyphCoverage(vec2 uv) {
+    bvec4 inside = bvec4(greaterThanEqual(uv, vGlyphBox.xy), lessThanEqual(uv, vGlyphBox.zw));
+    return all(inside) ? textureLod(uAtlas, uv, 0.0).r : 0.0;
+}
+// The glyph thickened by vSpread: the most coverage on two rings around the pixel. Sixteen
+// directions keep the outline round at the widths text uses (a few pixels).
+float SpreadCoverage(vec2 uv) {
+    float a = GlyphCoverage(uv);
+    for (int i = 0; i < 16; ++i) {
+        float angle = 0.39269908 * float(i);
+        vec2 d = vec2(cos(angle), sin(angle)) * vSpread;
+        a = max(a, max(GlyphCoverage(uv + d), GlyphCoverage(uv + d * 0.5)));
+    }
+    return a;
+}
 void main() {
     if (gl_FragCoord.x < vClip.x || gl_FragCoord.x > vClip.z || gl_FragCoord.y < vClip.y || gl_FragCoord.y > vClip.w) discard;
     vec4 texel = vec4(1.0);
@@ -57,7 +80,7 @@ void main() {
         texel = texture(uImage, vUv);
         texel.rgb /= max(texel.a, 1e-4);
     } else if (vKind > 1.5) texel = texture(uImage, vUv);
-    else if (vKind > 0.5) texel = vec4(1.0, 1.0, 1.0, texture(uAtlas, vUv).r);
+    else if (vKind > 0.5) texel = vec4(1.0, 1.0, 1.0, vSpread.x > 0.0 ? SpreadCoverage(vUv) : texture(uAtlas, vUv).r);
     float coverage = 1.0;
     vec2 halfSize = vRect.zw * 0.5;
     vec2 p = gl_FragCoord.xy - (vRect.xy + halfSize);
@@ -138,7 +161,8 @@ int UiRenderer::Draw(const UiDrawList& list, int width, int height) {
                               color,
                               {q.clip.x, q.clip.y, q.clip.XMax(), q.clip.YMax()},
                               q.cornerRadii,
-                              {kind, 0.0f, 0.0f, 0.0f}});
+                              {kind, q.glyphSpread.x, q.glyphSpread.y, 0.0f},
+                              q.glyphBox});
     }
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     const size_t bytes = instances_.size() * sizeof(QuadInstance);
@@ -176,7 +200,7 @@ int UiRenderer::Draw(const UiDrawList& list, int width, int height) {
         if (image != 0) bound = image;
         glBindTexture(GL_TEXTURE_2D, bound);
         const GLsizei stride = sizeof(QuadInstance);
-        for (GLuint a = 0; a < 6; ++a) {
+        for (GLuint a = 0; a < 7; ++a) {
             glEnableVertexAttribArray(1 + a);
             glVertexAttribPointer(1 + a, 4, GL_FLOAT, GL_FALSE, stride,
                                   reinterpret_cast<const void*>(start * sizeof(QuadInstance) + a * sizeof(glm::vec4)));

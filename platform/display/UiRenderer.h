@@ -14,9 +14,10 @@ class TextureCache;
 class UiDrawList;
 
 /// Draws an interface draw list over what is in the bound framebuffer: instanced quads with
-/// colour, optional texture, clip rect and rounded corners. Solid and text quads share one draw;
-/// a new draw starts only where the image texture changes. Render textures are shown from
-/// `targets`; one nothing was drawn into is not shown. Needs a current GL 3.3 context.
+/// colour, optional texture, clip rect, rounded corners and thickened glyphs (text outlines and
+/// shadows). Solid and text quads share one draw; a new draw starts only where the image texture
+/// changes. Render textures are shown from `targets`; one nothing was drawn into is not shown.
+/// Needs a current GL 3.3 context.
 class UiRenderer {
 public:
     UiRenderer(TextureCache& textures, const RenderTargets& targets);
@@ -34,7 +35,8 @@ private:
         glm::vec4 color;
         glm::vec4 clip;   // x0, y0, x1, y1 in pixels
         glm::vec4 radii;  // top-left, top-right, bottom-right, bottom-left
-        glm::vec4 params; // texture kind: 0 none, 1 glyph atlas, 2 image, 3 premultiplied image
+        glm::vec4 params; // texture kind: 0 none, 1 glyph atlas, 2 image, 3 premultiplied image; glyph spread (u, v)
+        glm::vec4 glyphBox; // texture box of a spread glyph (u0, v0, u1, v1)
     };
 
     void SyncAtlas(const UiDrawList& list);

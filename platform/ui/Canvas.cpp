@@ -103,6 +103,12 @@ void Canvas::LateUpdate() { UpdateLayout(); }
 void Canvas::UpdateLayout() {
     RectTransform* rt = GetComponent<RectTransform>();
     if (!rt) return;
+    FollowScreen();
+    rt->pivot_ = glm::vec2(0.5f);
+    RectTransform::LayChildren(GetTransform(), {Size(), rt->pivot_});
+}
+
+void Canvas::FollowScreen() {
     const float scale = ScaleFactor();
     const glm::vec2 screen = UiScreen::Size(GetGameObject().GetScene());
     Transform& t = GetTransform();
@@ -119,8 +125,6 @@ void Canvas::UpdateLayout() {
             if (outer[i] != 0) localScale[i] /= outer[i];
     }
     if (t.LocalScale() != localScale) t.SetLocalScale(localScale);
-    rt->pivot_ = glm::vec2(0.5f);
-    RectTransform::LayChildren(t, {Size(), rt->pivot_});
 }
 
 void Canvas::Populate(UiDrawList& list, GlyphAtlas& atlas) {

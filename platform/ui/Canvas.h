@@ -53,6 +53,9 @@ public:
 
     /// Places the canvas on the screen and lays out its tree.
     void UpdateLayout();
+    /// Places the canvas on the screen (centre, upright, scaled) without laying out its tree: for
+    /// code that must convert screen points under a canvas whose owner moved this frame.
+    void FollowScreen();
     /// Appends the quads of its enabled graphics, in drawing order.
     void Populate(UiDrawList& list, GlyphAtlas& atlas);
     /// The topmost raycast target of this canvas under the screen point, or nullptr.

@@ -14,7 +14,7 @@ bool Graphic::BeginQuad(UiDrawContext& ctx, const std::string& texture, UiQuad& 
     const RectTransform* rt = Rect();
     if (!rt) return false;
     quad.rect = rt->ScreenRect();
-    quad.color = color;
+    quad.color = DrawColor();
     quad.clip = ctx.clip;
     quad.texture = texture.empty() ? kUiNoTexture : ctx.list.ImageId(texture);
     return true;

@@ -29,6 +29,9 @@ public:
     Color color = Color::White();
     /// Whether the pointer can hit it (and reach the handlers on it and its parents).
     bool raycastTarget = true;
+    /// Multiplies the colour's alpha as drawn, 0..1: set by code that fades a whole element (a far
+    /// world label), so that the element's own colour, and what animates it, stay untouched.
+    float fade = 1.0f;
 
     /// The object's rect; may be missing only before the graphic's first activation.
     RectTransform* Rect() const;
@@ -38,6 +41,8 @@ public:
     void Awake() override;
 
 protected:
+    /// The colour as drawn: `color` with its alpha multiplied by `fade`.
+    Color DrawColor() const { return {color.r, color.g, color.b, color.a * fade}; }
     /// World scale of the rect in x and y: screen pixels per unit of the object's own space.
     glm::vec2 PixelScale() const;
     /// Starts `quad` over the whole rect with the colour, the clip and `texture` (empty: none);

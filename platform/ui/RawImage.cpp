@@ -13,7 +13,7 @@ void RawImage::Populate(UiDrawContext& ctx) {
     q.rect = rt->ScreenRect();
     q.uv0 = {uvRect.x, uvRect.y};
     q.uv1 = {uvRect.x + uvRect.z, uvRect.y + uvRect.w};
-    q.color = color;
+    q.color = DrawColor();
     q.clip = ctx.clip;
     if (RenderTexture* target = renderTexture.Get()) q.texture = ctx.list.RenderTextureId(*target);
     else q.texture = texture.empty() ? kUiNoTexture : ctx.list.ImageId(texture);

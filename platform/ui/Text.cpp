@@ -69,35 +69,57 @@ void Text::Populate(UiDrawContext& ctx) {
     const RectTransform* rt = Rect();
     if (!rt || fontSize <= 0) return;
     const TextLayout& layout = Layout();
-    const Font* f = laidStyle_.font;
-    if (!f || layout.Glyphs().empty()) return;
+    if (!laidStyle_.font || layout.Glyphs().empty()) return;
 
     const int pixelSize =
         std::clamp(static_cast<int>(std::lround(static_cast<float>(fontSize) * ctx.canvasScale)), kMinPixelSize, kMaxPixelSize);
     const glm::vec2 scale = PixelScale();
+    // Outline and shadow are sized in canvas units, like the font, and scale with the element.
+    const float unit = std::min(std::abs(scale.x), std::abs(scale.y));
+    const float outlinePixels = outline.Visible() ? std::min(outline.width, TextOutline::kMaxWidth) * unit : 0.0f;
+    const Color tint = DrawColor();
+    if (shadow.Visible()) {
+        const glm::vec2 offset = glm::clamp(shadow.offset, glm::vec2(-TextShadow::kMaxOffset), glm::vec2(TextShadow::kMaxOffset));
+        AddGlyphQuads(ctx, Color(shadow.color.r, shadow.color.g, shadow.color.b, shadow.color.a * tint.a), outlinePixels,
+                      offset * scale, pixelSize);
+    }
+    // The outline fades with the text, so a fading label leaves no dark ghost behind.
+    if (outlinePixels > 0.0f)
+        AddGlyphQuads(ctx, Color(outline.color.r, outline.color.g, outline.color.b, outline.color.a * tint.a), outlinePixels,
+                      glm::vec2(0.0f), pixelSize);
+    AddGlyphQuads(ctx, tint, 0.0f, glm::vec2(0.0f), pixelSize);
+}
+
+void Text::AddGlyphQuads(UiDrawContext& ctx, Color tint, float spreadPixels, glm::vec2 shift, int pixelSize) const {
+    const Font& f = *laidStyle_.font;
+    const glm::vec2 scale = PixelScale();
     // Texels of the rasterized glyph to screen pixels (1 unless the element itself is scaled).
     const glm::vec2 texel = scale * (static_cast<float>(fontSize) / static_cast<float>(pixelSize));
-    const UiRect local = rt->Rect();
-    const glm::vec2 origin(GetTransform().TransformPoint({local.x, local.y, 0.0f}));
+    const UiRect local = Rect()->Rect();
+    const glm::vec2 origin = glm::vec2(GetTransform().TransformPoint({local.x, local.y, 0.0f})) + shift;
     const glm::vec2 atlasSize(static_cast<float>(ctx.atlas.Width()), static_cast<float>(ctx.atlas.Height()));
+    // The spread in texture coordinates: screen pixels to texels to the atlas's unit square.
+    const glm::vec2 spread = spreadPixels > 0.0f ? spreadPixels / glm::abs(texel) / atlasSize : glm::vec2(0.0f);
 
     UiQuad q;
-    q.color = color;
+    q.color = tint;
     q.clip = ctx.clip;
     q.texture = kUiGlyphAtlas;
-    for (const LaidGlyph& g : layout.Glyphs()) {
-        const AtlasGlyph* a = ctx.atlas.Find(*f, g.glyph, pixelSize);
+    q.glyphSpread = spread;
+    for (const LaidGlyph& g : layout_.Glyphs()) {
+        const AtlasGlyph* a = ctx.atlas.Find(f, g.glyph, pixelSize);
         if (!a || a->size.x == 0) continue;
         const glm::vec2 pen = origin + g.pen * scale;
         const glm::vec2 size = glm::vec2(a->size) * texel;
         const float left = pen.x + static_cast<float>(a->offset.x) * texel.x;
         const float top = pen.y - static_cast<float>(a->offset.y) * texel.y;
-        q.rect = UiRect(left, top - size.y, size.x, size.y);
+        q.rect = UiRect(left - spreadPixels, top - size.y - spreadPixels, size.x + 2 * spreadPixels, size.y + 2 * spreadPixels);
         const glm::vec2 t0 = glm::vec2(a->atlasPosition) / atlasSize;
         const glm::vec2 t1 = glm::vec2(a->atlasPosition + a->size) / atlasSize;
         // The bitmap's first row is its top: the quad's bottom edge samples the last row.
-        q.uv0 = {t0.x, t1.y};
-        q.uv1 = {t1.x, t0.y};
+        q.uv0 = {t0.x - spread.x, t1.y + spread.y};
+        q.uv1 = {t1.x + spread.x, t0.y - spread.y};
+        if (spreadPixels > 0.0f) q.glyphBox = {t0.x, t0.y, t1.x, t1.y};
         ctx.list.Add(q);
     }
 }

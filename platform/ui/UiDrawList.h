@@ -41,6 +41,10 @@ inline constexpr UiTextureId kUiFirstRenderTexture = 0x80000000u;
 /// A quad with a non-zero corner radius is a rounded rectangle: the renderer cuts each corner
 /// with a quarter circle of that radius (pixels, at most half the shorter side), anti-aliased
 /// over about one pixel.
+///
+/// A glyph quad with a non-zero `glyphSpread` draws its glyph thickened by that many texture
+/// coordinates in every direction (a text outline or shadow): the quad is larger than the glyph,
+/// and the renderer samples only inside `glyphBox`, so neighbours in the atlas never bleed in.
 struct UiQuad {
     UiRect rect;                       ///< where, in screen pixels
     glm::vec2 uv0{0.0f, 0.0f};         ///< texture coordinate at the rect's bottom-left corner
@@ -49,6 +53,8 @@ struct UiQuad {
     UiTextureId texture = kUiNoTexture;
     UiRect clip;                       ///< screen pixels; the renderer scissors to it
     glm::vec4 cornerRadii{0.0f};       ///< pixels: top-left, top-right, bottom-right, bottom-left
+    glm::vec2 glyphSpread{0.0f};       ///< glyph quads: thickening in texture coordinates (u, v), 0 or more
+    glm::vec4 glyphBox{0.0f};          ///< glyph quads with a spread: the glyph's texture box (u0, v0, u1, v1), min first
 };
 
 /// Everything the interface draws in one frame: quads in drawing order, the images they name and

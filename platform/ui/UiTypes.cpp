@@ -49,7 +49,11 @@ void RegisterUiTypes() {
         .Field("sortingOrder", &Canvas::sortingOrder);
     r.Component<RectMask>("RectMask");
     r.Component<WorldAnchor>("WorldAnchor").Field("_target", &WorldAnchor::_target).Field("_worldOffset", &WorldAnchor::_worldOffset)
-        .Field("_maxDistance", &WorldAnchor::_maxDistance);
+        .Field("_maxDistance", &WorldAnchor::_maxDistance)
+        .Field("_fadeStart", &WorldAnchor::_fadeStart)
+        .Field("_avoidOverlap", &WorldAnchor::_avoidOverlap)
+        .Field("_priority", &WorldAnchor::_priority)
+        .Field("_maxLift", &WorldAnchor::_maxLift, Within{0, 10000});
     r.Record<Graphic>("Graphic").Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
     r.Component<Image>("Image")
         .Base<Graphic>()
@@ -65,6 +69,12 @@ void RegisterUiTypes() {
         .Base<Graphic>()
         .PathField("texture", "texture", &RoundedImage::texture)
         .Field("radii", &RoundedImage::radii);
+    r.Record<TextOutline>("TextOutline")
+        .Field("color", &TextOutline::color)
+        .Field("width", &TextOutline::width, Within{0, TextOutline::kMaxWidth});
+    r.Record<TextShadow>("TextShadow")
+        .Field("color", &TextShadow::color)
+        .Field("offset", &TextShadow::offset, Within{-TextShadow::kMaxOffset, TextShadow::kMaxOffset});
     r.Component<Text>("Text")
         .Base<Graphic>()
         .Field("text", &Text::text)
@@ -72,7 +82,9 @@ void RegisterUiTypes() {
         .Field("alignment", &Text::alignment)
         .PathField("font", "font", &Text::font)
         .Field("wrap", &Text::wrap)
-        .Field("lineSpacing", &Text::lineSpacing);
+        .Field("lineSpacing", &Text::lineSpacing)
+        .Field("outline", &Text::outline)
+        .Field("shadow", &Text::shadow);
     r.Component<Slider>("Slider")
         .Field("minValue", &Slider::minValue_)
         .Field("maxValue", &Slider::maxValue_)

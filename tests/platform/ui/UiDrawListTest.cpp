@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/data/LoadError.h"
+#include "platform/data/SceneFile.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/FontLibrary.h"
@@ -232,6 +234,105 @@ TEST_F(UiDrawListTest, TextDrawsGlyphsFromTheAtlas) {
     Build();
     EXPECT_EQ(atlas.Version(), version);
     EXPECT_EQ(list.Quads().size(), 9u);
+}
+
+// The outline and the shadow are the glyphs again, drawn first in the same atlas batch: every
+// shadow, then every outline, then the glyphs, so that no outline covers a neighbouring glyph.
+TEST_F(UiDrawListTest, OutlineAndShadowDrawUnderAllGlyphs) {
+    Canvas& canvas = MakeCanvas();
+    Text& label = Add<Text>("Label", canvas, {0, 0}, {200, 100}, Color(1, 1, 1, 0.5f));
+    label.text = "Hi";
+    label.fontSize = 40;
+    const std::vector<UiQuad> plain = Build();
+    ASSERT_EQ(plain.size(), 2u);
+
+    label.outline = {Color(0.1f, 0.2f, 0.3f, 1.0f), 3.0f};
+    label.shadow = {Color(0, 0, 0, 0.6f), {2.0f, -4.0f}};
+    label.GetTransform().SetLocalScale({2, 2, 1}); // effects are canvas units, like the font
+    const std::vector<UiQuad> scaledPlain = [&] {
+        const TextOutline o = label.outline;
+        const TextShadow sh = label.shadow;
+        label.outline.width = 0;
+        label.shadow.offset = {0, 0};
+        std::vector<UiQuad> q = Build();
+        label.outline = o;
+        label.shadow = sh;
+        return q;
+    }();
+    const auto& quads = Build();
+    ASSERT_EQ(quads.size(), 6u);
+    const glm::vec2 atlasSize(static_cast<float>(list.Atlas().Width()), static_cast<float>(list.Atlas().Height()));
+    for (size_t g = 0; g < 2; ++g) {
+        const UiQuad& fill = scaledPlain[g];
+        const UiQuad& shadow = quads[g];
+        const UiQuad& outline = quads[2 + g];
+        EXPECT_TRUE(RectNear(quads[4 + g].rect, fill.rect));
+        EXPECT_EQ(quads[4 + g].glyphSpread, glm::vec2(0.0f));
+        // Six pixels all round (3 units at a scale of 2), the shadow moved by (4, -8) pixels.
+        const UiRect grown(fill.rect.x - 6, fill.rect.y - 6, fill.rect.width + 12, fill.rect.height + 12);
+        EXPECT_TRUE(RectNear(outline.rect, grown));
+        EXPECT_TRUE(RectNear(shadow.rect, {grown.x + 4, grown.y - 8, grown.width, grown.height}));
+        for (const UiQuad* q : {&shadow, &outline}) {
+            EXPECT_EQ(q->texture, kUiGlyphAtlas);
+            // The spread is the six pixels in texture coordinates: three texels, as the element's
+            // scale stretches each texel over two pixels. Sampling keeps to the glyph's own box.
+            EXPECT_NEAR(q->glyphSpread.x * atlasSize.x, 3.0f, 0.01f);
+            EXPECT_NEAR(q->glyphSpread.y * atlasSize.y, 3.0f, 0.01f);
+            EXPECT_NEAR(q->glyphBox.x, fill.uv0.x, 1e-6f);
+            EXPECT_NEAR(q->glyphBox.z, fill.uv1.x, 1e-6f);
+            EXPECT_NEAR(q->glyphBox.y, fill.uv1.y, 1e-6f);
+            EXPECT_NEAR(q->glyphBox.w, fill.uv0.y, 1e-6f);
+            EXPECT_NEAR(q->uv0.x, fill.uv0.x - q->glyphSpread.x, 1e-6f);
+            EXPECT_NEAR(q->uv1.y, fill.uv1.y - q->glyphSpread.y, 1e-6f);
+        }
+        // Both fade with the text's own alpha.
+        EXPECT_EQ(outline.color, Color(0.1f, 0.2f, 0.3f, 0.5f));
+        EXPECT_EQ(shadow.color, Color(0, 0, 0, 0.3f));
+    }
+
+    // A shadow under plain glyphs is the glyph moved, not spread.
+    label.outline.width = 0;
+    const auto& shadowOnly = Build();
+    ASSERT_EQ(shadowOnly.size(), 4u);
+    EXPECT_EQ(shadowOnly[0].glyphSpread, glm::vec2(0.0f));
+    EXPECT_TRUE(RectNear(shadowOnly[0].rect, {scaledPlain[0].rect.x + 4, scaledPlain[0].rect.y - 8,
+                                              scaledPlain[0].rect.width, scaledPlain[0].rect.height}));
+    // Transparent effects draw nothing.
+    label.shadow.color.a = 0;
+    label.outline = {Color::Clear(), 3.0f};
+    EXPECT_EQ(Build().size(), 2u);
+}
+
+TEST_F(UiDrawListTest, TextEffectsLoadFromFilesAndBadValuesAreRefused) {
+    SceneFile::ReadScene(nlohmann::json::parse(R"({"objects": [{"name": "Label", "components": [
+        {"type": "Text", "outline": {"color": [0, 0, 0, 0.7], "width": 2.5}, "shadow": {"offset": [0, -3]}}]}]})"),
+                         GetScene(), "Hud.json", nullptr);
+    const Text& text = *GetScene().Find("Label")->GetComponent<Text>();
+    EXPECT_EQ(text.outline.color, Color(0, 0, 0, 0.7f));
+    EXPECT_FLOAT_EQ(text.outline.width, 2.5f);
+    EXPECT_EQ(text.shadow.offset, glm::vec2(0, -3));
+    EXPECT_EQ(text.shadow.color, Color(0, 0, 0, 0.5f)) << "an unset colour keeps its default";
+
+    struct Bad {
+        const char* field;
+        const char* expected;
+    };
+    for (const Bad& bad : {Bad{R"("outline": {"width": 9})", "0..8"}, Bad{R"("outline": {"width": -1})", "0..8"},
+                           Bad{R"("shadow": {"offset": [0, 40]})", "-32..32"}, Bad{R"("outline": 2)", "outline"},
+                           Bad{R"("shadow": {"color": "black"})", "color"}}) {
+        SCOPED_TRACE(bad.field);
+        try {
+            SceneFile::ReadScene(nlohmann::json::parse(std::string(R"({"objects": [{"name": "Bad", "components": [{"type": "Text", )") +
+                                                       bad.field + "}]}]}"),
+                                 GetScene(), "Hud.json", nullptr);
+            ADD_FAILURE() << "the load should fail";
+        } catch (const LoadError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find("Hud.json"), std::string::npos) << what;
+            EXPECT_NE(what.find(bad.expected), std::string::npos) << what;
+        }
+        EXPECT_EQ(GetScene().Find("Bad"), nullptr);
+    }
 }
 
 TEST_F(UiDrawListTest, AFullAtlasGrowsAndKeepsCoordinatesRight) {
