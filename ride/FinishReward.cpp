@@ -6,6 +6,7 @@
 #include "interface/FlyingUISpawner.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -43,6 +44,15 @@ void BurstCoins(const Component& bonus) {
     spawner->SpawnBunch(from.z > 0.0f ? glm::vec3(from.x, from.y, 0.0f) : centre);
 }
 
+// Plays a burst that sits in the bonus's own tree, moved to the scene root first so that it goes
+// on when the bonus breaks or switches off.
+void PlayDetached(ParticleSystem* fx) {
+    if (!fx) return;
+    fx->GetTransform().SetParent(nullptr);
+    fx->GetGameObject().SetActive(true);
+    fx->Play();
+}
+
 } // namespace
 
 void FinishReward::Start() {
@@ -61,11 +71,13 @@ Routine FinishReward::RewardRoutine() {
     SetEnabled(false);
     co_await WaitSeconds{VeskMath::RandomFloat(Settings(GetGameObject().GetScene()).glassWaitTime)};
     Get<Destructable>(false)->Destruct();
+    PlayDetached(_burstFX.Get());
     BurstCoins(*this);
 }
 
 void EasyFinishReward::OnTriggerEnter(Collider& other) {
     if (!IsPlayer(other)) return;
+    PlayDetached(_burstFX.Get());
     BurstCoins(*this);
     GetGameObject().SetActive(false);
 }

@@ -8,6 +8,7 @@
 namespace vesk {
 
 class Collider;
+class ParticleSystem;
 
 /// A breakable glass on the finish line: some of them (GameplaySettings.glassSuccessFactor) hold a
 /// bonus. The player's entry into its trigger then breaks it after a random wait
@@ -17,6 +18,8 @@ class FinishReward : public SmartScript {
 public:
     /// Bonus range set in the scene, coins (x from, y to); the burst does not depend on it.
     glm::vec2 _rewardOnSuccess{0.0f};
+    /// Sparkles played where the glass breaks, detached so that they outlive it; may be missing.
+    Ref<ParticleSystem> _burstFX;
     /// This glass holds the bonus; drawn before the first frame.
     bool isSuccess = false;
 
@@ -33,6 +36,9 @@ private:
 /// then switches its object off.
 class EasyFinishReward : public SmartScript {
 public:
+    /// Sparkles played where the bonus opens, detached so that they outlive its object; may be missing.
+    Ref<ParticleSystem> _burstFX;
+
     /// The player's entry bursts the coins and hides the object.
     void OnTriggerEnter(Collider& other) override;
 };

@@ -195,8 +195,9 @@ void RegisterRideTypes() {
         .Field("_action", &DoActionOnPlayerEnter::_action);
     r.Component<FinishReward>("FinishReward")
         .Base<SmartScript>()
-        .Field("_rewardOnSuccess", &FinishReward::_rewardOnSuccess);
-    r.Component<EasyFinishReward>("EasyFinishReward").Base<SmartScript>();
+        .Field("_rewardOnSuccess", &FinishReward::_rewardOnSuccess)
+        .Field("_burstFX", &FinishReward::_burstFX);
+    r.Component<EasyFinishReward>("EasyFinishReward").Base<SmartScript>().Field("_burstFX", &EasyFinishReward::_burstFX);
     r.Component<SetActivityOnPlayerEnter>("SetActivityOnPlayerEnter")
         .Base<SmartScript>()
         .Field("_target", &SetActivityOnPlayerEnter::_target)

@@ -112,14 +112,25 @@ const char* kParticleVertex = R"(#version 330 core
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 iPositionSize;
 layout(location = 2) in vec4 iColor;
+layout(location = 3) in vec4 iStretch;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
+uniform vec3 uCameraPosition;
 out vec2 vCorner;
 out vec4 vColor;
 out vec3 vWorld;
 void main() {
-    vWorld = iPositionSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * iPositionSize.w;
+    vec3 right = uCameraRight, up = uCameraUp;
+    float along = length(iStretch.xyz);
+    if (along > 0.0) {
+        // A streak: long along its motion, as wide as its size across it, turned to the camera.
+        up = iStretch.xyz / along;
+        vec3 side = cross(up, iPositionSize.xyz - uCameraPosition);
+        float sideLength = length(side);
+        right = sideLength > 1e-6 ? side / sideLength : uCameraRight;
+    }
+    vWorld = iPositionSize.xyz + right * aCorner.x * iPositionSize.w + up * aCorner.y * (iPositionSize.w + along);
     vCorner = aCorner;
     vColor = iColor;
     gl_Position = uViewProjection * vec4(vWorld, 1.0);
@@ -198,7 +209,7 @@ SceneRenderer::SceneRenderer(TextureCache& textures)
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     glGenBuffers(1, &particleBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
-    InstanceAttributes(1, 2, sizeof(ParticleInstance), 0);
+    InstanceAttributes(1, 3, sizeof(ParticleInstance), 0);
     glBindVertexArray(0);
 }
 
@@ -345,8 +356,10 @@ int SceneRenderer::DrawParticles(const Camera& camera, const RenderWorld& world,
     for (ParticleSystem* ps : world.Enabled<ParticleSystem>()) {
         if (!camera.cullingMask.Contains(ps->GetGameObject().Layer())) continue;
         const glm::vec4 tint = ps->material.color.ToVec4();
+        const float stretch = ps->velocityStretch;
         for (const Particle& p : ps->Particles())
-            if (p.size > 0.0f && p.color.a * tint.a > 0.0f) particles_.push_back({glm::vec4(p.position, p.size), p.color.ToVec4() * tint});
+            if (p.size > 0.0f && p.color.a * tint.a > 0.0f)
+                particles_.push_back({glm::vec4(p.position, p.size), p.color.ToVec4() * tint, glm::vec4(p.velocity * stretch, 0.0f)});
     }
     if (particles_.empty()) return 0;
     StreamInstances(particleBuffer_, particleCapacity_, particles_.data(), particles_.size() * sizeof(ParticleInstance));

@@ -56,6 +56,7 @@ private:
     struct ParticleInstance {
         glm::vec4 positionSize;
         glm::vec4 color;
+        glm::vec4 stretch; // world extent added along the particle's motion; zero for round ones
     };
 
     GpuMesh& Upload(const Mesh& mesh);

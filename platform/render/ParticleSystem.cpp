@@ -40,6 +40,7 @@ void ParticleSystem::Awake() {
     fix("gravityModifier", gravityModifier, -1e6f, 1e6f, 0.0f);
     fix("coneAngle (degrees, 0..180)", coneAngle, 0.0f, 180.0f, 25.0f);
     fix("shapeRadius (metres, 0 or more)", shapeRadius, 0.0f, 1e6f, 0.0f);
+    fix("velocityStretch (seconds, 0 or more)", velocityStretch, 0.0f, 1e3f, 0.0f);
     if (maxParticles < 1 || maxParticles > kMaxParticlesLimit) {
         const int used = std::clamp(maxParticles, 1, kMaxParticlesLimit);
         Log::Error(where + "maxParticles " + std::to_string(maxParticles) + " is out of range (1.." +

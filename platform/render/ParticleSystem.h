@@ -78,6 +78,9 @@ public:
     float shapeRadius = 0.0f;
     /// The most particles alive at once, 1 or more; emission beyond it is dropped.
     int maxParticles = 1000;
+    /// Seconds of its own motion a particle is drawn stretched over, along its velocity (speed
+    /// lines, sparks); 0 draws round particles. 0 or more.
+    float velocityStretch = 0.0f;
     /// Seeds the random sequence; the same seed gives the same particles.
     int randomSeed = 1;
 

@@ -89,6 +89,7 @@ void RegisterRenderTypes() {
         .Field("coneAngle", &ParticleSystem::coneAngle)
         .Field("shapeRadius", &ParticleSystem::shapeRadius)
         .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("velocityStretch", &ParticleSystem::velocityStretch)
         .Field("randomSeed", &ParticleSystem::randomSeed);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "gameplay/Destructable.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleSystem.h"
 #include "ride/FinishReward.h"
 #include "tests/interface/CoinBurstRig.h"
 #include "tests/ride/TrackRig.h"
@@ -114,6 +115,43 @@ TEST_F(FinishRewardTest, AnEasyBonusBurstsAtOnceForThePlayerAndHides) {
     Frames(1);
     EXPECT_FALSE(bonus.ActiveSelf());
     EXPECT_EQ(coins.IconsHandedOut(), test::CoinBurstRig::kIcons);
+}
+
+// A bonus's sparkles sit in its own tree, off until the burst: they play where it breaks or opens
+// and go on after it is gone.
+TEST_F(FinishRewardTest, BonusSparklesOutliveTheBonus) {
+    auto sparkles = [&](GameObject& bonus) -> ParticleSystem& {
+        GameObject& fx = scene().CreateObject("Sparkle", &bonus.GetTransform());
+        ParticleSystem& ps = *fx.AddComponent<ParticleSystem>();
+        ps.playOnAwake = false;
+        ps.looping = false;
+        ps.rateOverTime = 0;
+        ps.bursts = {{0.0f, 20}};
+        ps.Stop(true); // made switched on, it started playing before it was set up
+        return ps;
+    };
+    FinishReward& glass = Glass({0, 0, 0});
+    glass._burstFX = &sparkles(glass.GetGameObject());
+    GameObject& chest = Zone("Chest", {30, 0, 0});
+    EasyFinishReward& easy = *chest.AddComponent<EasyFinishReward>();
+    easy._burstFX = &sparkles(chest);
+    Player& player = Rider<Player>({-10, 0, 0});
+    Frames(1);
+    glass.isSuccess = true;
+    EXPECT_EQ(glass._burstFX->ParticleCount() + easy._burstFX->ParticleCount(), 0) << "quiet until the burst";
+
+    Teleport(player, {0, 0, 0});
+    Frames(Seconds(kLongestWait + 0.2f));
+    Teleport(player, {30, 0, 0});
+    Frames(2);
+    for (const ParticleSystem* fx : {glass._burstFX.Get(), easy._burstFX.Get()}) {
+        ASSERT_NE(fx, nullptr);
+        EXPECT_EQ(fx->GetTransform().Parent(), nullptr);
+        EXPECT_TRUE(fx->GetGameObject().ActiveInHierarchy());
+        EXPECT_GT(fx->ParticleCount(), 0);
+    }
+    EXPECT_FALSE(glass.GetGameObject().ActiveSelf());
+    EXPECT_FALSE(chest.ActiveSelf());
 }
 
 // The coins are interface elements in screen pixels: a bonus out on the track bursts them from its
