@@ -29,6 +29,7 @@ flat out vec4 vRadii;
 flat out float vKind;
 flat out vec2 vSpread;
 flat out vec4 vGlyphBox;
+flat out float vSoftness;
 void main() {
     vPixel = iRect.xy + aCorner * iRect.zw;
     vUv = mix(iUv.xy, iUv.zw, aCorner);
@@ -38,6 +39,7 @@ void main() {
     vRadii = iRadii;
     vKind = iParams.x;
     vSpread = iParams.yz;
+    vSoftness = iParams.w;
     vGlyphBox = iGlyphBox;
     gl_Position = vec4(vPixel / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
@@ -53,6 +55,7 @@ flat in vec4 vRadii;
 flat in float vKind;
 flat in vec2 vSpread;
 flat in vec4 vGlyphBox;
+flat in float vSoftness;
 uniform sampler2D uImage;
 uniform sampler2D uAtlas;
 out vec4 oColor;
@@ -82,14 +85,16 @@ void main() {
     } else if (vKind > 1.5) texel = texture(uImage, vUv);
     else if (vKind > 0.5) texel = vec4(1.0, 1.0, 1.0, vSpread.x > 0.0 ? SpreadCoverage(vUv) : texture(uAtlas, vUv).r);
     float coverage = 1.0;
-    vec2 halfSize = vRect.zw * 0.5;
-    vec2 p = gl_FragCoord.xy - (vRect.xy + halfSize);
+    // A soft edge fades over vSoftness pixels centred on the shape's edge, the shape being the
+    // rect inset by half of the fade beyond the usual pixel, so that it ends at the rect.
+    vec2 halfSize = vRect.zw * 0.5 - 0.5 * max(vSoftness - 1.0, 0.0);
+    vec2 p = gl_FragCoord.xy - (vRect.xy + vRect.zw * 0.5);
     float r = p.x < 0.0 ? (p.y > 0.0 ? vRadii.x : vRadii.w) : (p.y > 0.0 ? vRadii.y : vRadii.z);
     r = min(r, min(halfSize.x, halfSize.y));
-    if (r > 0.0) {
+    if (r > 0.0 || vSoftness > 1.0) {
         vec2 q = abs(p) - halfSize + r;
         float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-        coverage = clamp(0.5 - d, 0.0, 1.0);
+        coverage = clamp(0.5 - d / max(vSoftness, 1.0), 0.0, 1.0);
     }
     vec4 color = vColor * texel;
     oColor = vec4(color.rgb, color.a * coverage);
@@ -161,7 +166,7 @@ int UiRenderer::Draw(const UiDrawList& list, int width, int height) {
                               color,
                               {q.clip.x, q.clip.y, q.clip.XMax(), q.clip.YMax()},
                               q.cornerRadii,
-                              {kind, q.glyphSpread.x, q.glyphSpread.y, 0.0f},
+                              {kind, q.glyphSpread.x, q.glyphSpread.y, q.edgeSoftness},
                               q.glyphBox});
     }
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);

@@ -35,7 +35,7 @@ private:
         glm::vec4 color;
         glm::vec4 clip;   // x0, y0, x1, y1 in pixels
         glm::vec4 radii;  // top-left, top-right, bottom-right, bottom-left
-        glm::vec4 params; // texture kind: 0 none, 1 glyph atlas, 2 image, 3 premultiplied image; glyph spread (u, v)
+        glm::vec4 params; // texture kind: 0 none, 1 glyph atlas, 2 image, 3 premultiplied image; glyph spread (u, v); edge softness
         glm::vec4 glyphBox; // texture box of a spread glyph (u0, v0, u1, v1)
     };
 

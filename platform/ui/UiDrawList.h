@@ -40,7 +40,9 @@ inline constexpr UiTextureId kUiFirstRenderTexture = 0x80000000u;
 ///
 /// A quad with a non-zero corner radius is a rounded rectangle: the renderer cuts each corner
 /// with a quarter circle of that radius (pixels, at most half the shorter side), anti-aliased
-/// over about one pixel.
+/// over about one pixel. A quad with an `edgeSoftness` above 1 (a soft shadow) is the shape inset
+/// by half the softness beyond that pixel, its edge fading over `edgeSoftness` pixels centred on
+/// the shape's edge, out to the quad's own edge.
 ///
 /// A glyph quad with a non-zero `glyphSpread` draws its glyph thickened by that many texture
 /// coordinates in every direction (a text outline or shadow): the quad is larger than the glyph,
@@ -53,6 +55,7 @@ struct UiQuad {
     UiTextureId texture = kUiNoTexture;
     UiRect clip;                       ///< screen pixels; the renderer scissors to it
     glm::vec4 cornerRadii{0.0f};       ///< pixels: top-left, top-right, bottom-right, bottom-left
+    float edgeSoftness = 1.0f;         ///< pixels the edge fades over, centred on it; 1 or more
     glm::vec2 glyphSpread{0.0f};       ///< glyph quads: thickening in texture coordinates (u, v), 0 or more
     glm::vec4 glyphBox{0.0f};          ///< glyph quads with a spread: the glyph's texture box (u0, v0, u1, v1), min first
 };

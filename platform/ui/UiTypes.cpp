@@ -65,10 +65,15 @@ void RegisterUiTypes() {
         .Field("borderUv", &Image::borderUv);
     r.Component<RawImage>("RawImage").Base<Graphic>().PathField("texture", "texture", &RawImage::texture).Field("uvRect", &RawImage::uvRect)
         .Field("renderTexture", &RawImage::renderTexture);
+    r.Record<PanelShadow>("PanelShadow")
+        .Field("color", &PanelShadow::color)
+        .Field("offset", &PanelShadow::offset, Within{-PanelShadow::kMaxOffset, PanelShadow::kMaxOffset})
+        .Field("softness", &PanelShadow::softness, Within{0, PanelShadow::kMaxSoftness});
     r.Component<RoundedImage>("RoundedImage")
         .Base<Graphic>()
         .PathField("texture", "texture", &RoundedImage::texture)
-        .Field("radii", &RoundedImage::radii);
+        .Field("radii", &RoundedImage::radii)
+        .Field("shadow", &RoundedImage::shadow);
     r.Record<TextOutline>("TextOutline")
         .Field("color", &TextOutline::color)
         .Field("width", &TextOutline::width, Within{0, TextOutline::kMaxWidth});

@@ -197,6 +197,41 @@ TEST_F(UiDrawListTest, RawAndRoundedImagesCarryTheirParameters) {
     EXPECT_EQ(list.ImageCount(), 2u);
 }
 
+// A panel's shadow is its own shape drawn just before it, moved and blurred: its quad grown by half
+// the blur all round (the blur is centred on the edge), tinted, untextured, in canvas units like
+// the panel.
+TEST_F(UiDrawListTest, APanelShadowDrawsItsShapeSoftlyUnderIt) {
+    engine->SetScreen({540, 960}); // half a pixel per canvas unit
+    Canvas& canvas = MakeCanvas();
+    RoundedImage& panel = Add<RoundedImage>("Panel", canvas, {0, 0}, {200, 100}, Color(1, 1, 1, 0.5f));
+    panel.texture = "textures/Photo.png";
+    panel.radii = glm::vec4(20);
+    panel.shadow = {Color(0, 0, 0, 0.4f), {0, -12}, 16};
+    const auto& quads = Build();
+    ASSERT_EQ(quads.size(), 2u);
+    const UiQuad& shadow = quads[0];
+    const UiQuad& face = quads[1];
+    EXPECT_TRUE(RectNear(face.rect, {220, 455, 100, 50}));
+    EXPECT_TRUE(RectNear(shadow.rect, {216, 445, 108, 58})) << "moved 6 pixels down, grown by 4 all round";
+    EXPECT_EQ(shadow.cornerRadii, face.cornerRadii) << "the shape's own corners; the renderer insets the shape";
+    EXPECT_FLOAT_EQ(shadow.edgeSoftness, 8.0f);
+    EXPECT_FLOAT_EQ(face.edgeSoftness, 1.0f);
+    EXPECT_EQ(shadow.texture, kUiNoTexture);
+    EXPECT_EQ(shadow.color, Color(0, 0, 0, 0.2f)) << "fades with the panel";
+
+    panel.shadow.color.a = 0;
+    EXPECT_EQ(Build().size(), 1u);
+
+    for (const char* bad : {R"({"softness": 65})", R"({"offset": [0, -70]})", R"({"color": 1})"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(SceneFile::ReadScene(nlohmann::json::parse(std::string(R"({"objects": [{"name": "Bad", "components": [
+            {"type": "RoundedImage", "shadow": )") + bad + "}]}]}"),
+                                          GetScene(), "Hud.json", nullptr),
+                     LoadError);
+        EXPECT_EQ(GetScene().Find("Bad"), nullptr);
+    }
+}
+
 TEST_F(UiDrawListTest, ScaledElementsDrawScaled) {
     Canvas& canvas = MakeCanvas();
     Image& icon = Add<Image>("Icon", canvas, {0, 0}, {100, 100});
