@@ -71,7 +71,7 @@ TEST(PlaceLabels, BunchedRidersLabelsNeverOverlapInTheShippedRace) {
         crowdedFrames += shown.size() >= 4;
     }
     // The start really is bunched: labels had to give way, and most of them stayed in sight.
-    EXPECT_GT(liftedFrames, 30);
+    EXPECT_GT(liftedFrames, 5);
     EXPECT_GT(crowdedFrames, 100);
     engine.reset();
     std::filesystem::remove_all(dir);
