@@ -4,6 +4,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "platform/tween/TweenAnimation.h"
 #include "utilities/VeskMath.h"
 
 namespace vesk {
@@ -42,5 +43,7 @@ Tween TweenSugar::ShakeUI(Transform& target) {
 Tween TweenSugar::ShakeGameplay(Transform& target) {
     return Shake(target, TweenSettings::InstanceOrDefaults(target.GetGameObject().GetScene()).GameplayShake);
 }
+
+int TweenSugar::RestartTween(GameObject& object, std::string_view id) { return TweenAnimation::RestartAll(object, id); }
 
 } // namespace vesk

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <string_view>
+
 #include "animation/TweenData.h"
 #include "platform/tween/TweenManager.h"
 
 namespace vesk {
 
+class GameObject;
 class Transform;
 
 /// The punch and shake presets used for every pop of an icon, a label or a gameplay object; the
@@ -21,6 +24,10 @@ struct TweenSugar {
     /// Shake with TweenSettings' UIShake / GameplayShake.
     static Tween ShakeUI(Transform& target);
     static Tween ShakeGameplay(Transform& target);
+    /// Restarts, from their start values, every TweenAnimation with `id` on `object` (not on its
+    /// children) that is on; returns how many. None with that id is a restart of nothing: nothing
+    /// happens and 0 is returned.
+    static int RestartTween(GameObject& object, std::string_view id);
 };
 
 } // namespace vesk

@@ -2,13 +2,22 @@
 
 #include <typeindex>
 
+#include "platform/data/FieldTraits.h"
+#include "platform/events/MethodRegistry.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/tween/Ease.h"
+#include "platform/tween/TweenAnimation.h"
 #include "platform/tween/TweenManager.h"
 
 namespace vesk {
 
 void RegisterTweenTypes() {
+    // Scene event lists (a button press, a trigger) restart or stop an object's animations.
+    MethodRegistry::Register<TweenAnimation>("Play", &TweenAnimation::Play);
+    MethodRegistry::Register<TweenAnimation>("Pause", &TweenAnimation::Pause);
+    MethodRegistry::Register<TweenAnimation>("Restart", &TweenAnimation::Restart);
+    MethodRegistry::Register<TweenAnimation>("Kill", &TweenAnimation::Kill);
+    MethodRegistry::Register<TweenAnimation>("RestartById", &TweenAnimation::RestartById);
     TypeRegistry& r = TypeRegistry::Get();
     if (r.FindEnum(typeid(Ease))) return;
     r.Enum<Ease>("Ease", {{"Linear", Ease::Linear},
@@ -29,6 +38,33 @@ void RegisterTweenTypes() {
                                       {"Late", UpdateKind::Late},
                                       {"Fixed", UpdateKind::Fixed},
                                       {"Manual", UpdateKind::Manual}});
+    r.Enum<TweenAnimationType>("TweenAnimationType", {{"Move", TweenAnimationType::Move},
+                                                      {"Rotate", TweenAnimationType::Rotate},
+                                                      {"Scale", TweenAnimationType::Scale},
+                                                      {"PunchScale", TweenAnimationType::PunchScale},
+                                                      {"PunchPosition", TweenAnimationType::PunchPosition},
+                                                      {"Color", TweenAnimationType::Color},
+                                                      {"Fade", TweenAnimationType::Fade}});
+    const Within seconds{0, TweenAnimation::kMaxSeconds};
+    r.Component<TweenAnimation>("TweenAnimation")
+        .Field("id", &TweenAnimation::id)
+        .Field("animationType", &TweenAnimation::animationType)
+        .Field("to", &TweenAnimation::to)
+        .Field("toColor", &TweenAnimation::toColor)
+        .Field("toAlpha", &TweenAnimation::toAlpha, Within{-1, 1})
+        .Field("relative", &TweenAnimation::relative)
+        .Field("from", &TweenAnimation::from)
+        .Field("duration", &TweenAnimation::duration, seconds)
+        .Field("delay", &TweenAnimation::delay, seconds)
+        .Field("ease", &TweenAnimation::ease)
+        .Field("curve", &TweenAnimation::curve)
+        .Field("loops", &TweenAnimation::loops, Within{-1, 1000000})
+        .Field("loopType", &TweenAnimation::loopType)
+        .Field("rotateMode", &TweenAnimation::rotateMode)
+        .Field("vibrato", &TweenAnimation::vibrato, Within{1, 100})
+        .Field("elasticity", &TweenAnimation::elasticity, Within{0, 1})
+        .Field("autoPlay", &TweenAnimation::autoPlay)
+        .Field("ignoreTimeScale", &TweenAnimation::ignoreTimeScale);
 }
 
 } // namespace vesk
