@@ -5,6 +5,7 @@
 #include "bench/AllocationCounter.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
+#include "platform/tween/TweenAnimation.h"
 #include "platform/tween/TweenManager.h"
 
 namespace vesk {
@@ -60,6 +61,26 @@ void BM_Tweens10000Transforms(benchmark::State& state) {
     MeasureFrames(state, [&] { engine.Frame(1.0f / 60); });
 }
 BENCHMARK(BM_Tweens10000Transforms)->Unit(benchmark::kMicrosecond);
+
+// Scene-set animations (bobs, breaths, turns, punches) on 10,000 objects, looping, through the frame loop.
+void BM_TweenAnimations10000(benchmark::State& state) {
+    EngineDef def;
+    def.assetRoot = VESK_BENCH_ASSET_DIR;
+    Engine engine(def);
+    for (int i = 0; i < kTweens; ++i) {
+        GameObject& o = engine.ActiveScene().CreateObject("Animated");
+        o.SetActive(false);
+        TweenAnimation& a = *o.AddComponent<TweenAnimation>();
+        a.animationType = static_cast<TweenAnimationType>(i % 5);
+        a.to = {0.3f, 0.2f, 0.1f};
+        a.relative = true;
+        a.loops = -1;
+        a.loopType = LoopType::Yoyo;
+        o.SetActive(true);
+    }
+    MeasureFrames(state, [&] { engine.Frame(1.0f / 60); });
+}
+BENCHMARK(BM_TweenAnimations10000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace vesk
