@@ -9,7 +9,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libglm-dev libsqlite3-dev
-  libsdl2-dev libbullet-dev libstb-dev libimgui-dev
+  libsdl2-dev libbullet-dev libstb-dev libimgui-dev librecast-dev
   libegl-dev libgl-dev libgles-dev libopengl-dev libegl-mesa0 libgl1-mesa-dri
   fonts-dejavu-core
   xvfb
