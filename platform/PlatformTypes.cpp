@@ -5,6 +5,7 @@
 #include "platform/camera/CameraTypes.h"
 #include "platform/devconsole/DevConsoleTypes.h"
 #include "platform/events/EventTypes.h"
+#include "platform/navigation/NavigationTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/scene/SceneTypes.h"
@@ -24,6 +25,7 @@ void RegisterPlatformTypes() {
     RegisterUiTypes();
     RegisterEventTypes();
     RegisterPhysicsTypes();
+    RegisterNavigationTypes();
     RegisterRigTypes();
 }
 

@@ -12,7 +12,7 @@ namespace vesk {
 /// use it. A build that finds nothing walkable keeps the mesh there was.
 class NavMeshSurface final : public Component {
 public:
-    /// The layers whose colliders are walked on or block; every layer when empty (default).
+    /// The layers whose colliders are walked on or block; every layer when empty or everything (default).
     LayerMask layers = LayerMask::Everything();
     /// Metres the mesh keeps from walls and edges, 0.05..10 (default 0.5).
     float agentRadius = 0.5f;
