@@ -75,7 +75,7 @@ private:
     PhysicsWorld* world_ = nullptr;
     detail::ControllerRecord* record_ = nullptr; // owned by world_
     bool grounded_ = false;
-    float fallSpeed_ = 0.0f; // m/s downwards gathered by SimpleMove in the air
+    float fallSpeed_ = 0.0f; // vertical m/s gathered from gravity by SimpleMove in the air (negative: down)
     glm::vec3 velocity_{0.0f};
     CollisionFlags flags_ = CollisionFlags::None;
 };

@@ -6,6 +6,7 @@
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/SphereCollider.h"
@@ -90,6 +91,13 @@ void RegisterPhysicsTypes() {
         .Field("center", &Collider::center_)
         .Field("vertices", &MeshCollider::vertices_)
         .Field("indices", &MeshCollider::indices_);
+    r.Component<CharacterController>("CharacterController")
+        .Field("radius", &CharacterController::radius, Within{0.01, 100})
+        .Field("height", &CharacterController::height, Within{0.01, 100})
+        .Field("center", &CharacterController::center)
+        .Field("slopeLimit", &CharacterController::slopeLimit, Within{0, 90})
+        .Field("stepOffset", &CharacterController::stepOffset, Within{0, 10})
+        .Field("skinWidth", &CharacterController::skinWidth, Within{0.001, 1});
 }
 
 } // namespace vesk

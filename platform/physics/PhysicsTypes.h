@@ -6,7 +6,7 @@
 namespace vesk {
 
 /// Registers the physics components (Rigidbody, BoxCollider, SphereCollider, CapsuleCollider,
-/// MeshCollider) and enums (ForceMode, CapsuleDirection, QueryTriggers); safe to repeat.
+/// MeshCollider, CharacterController) and enums (ForceMode, CapsuleDirection, QueryTriggers); safe to repeat.
 void RegisterPhysicsTypes();
 
 /// JSON form of rigidbody constraints: a flag name ("FreezeRotation") or an array of them

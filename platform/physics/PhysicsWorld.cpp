@@ -15,6 +15,7 @@
 #include "platform/scene/Guarded.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsSettings.h"
@@ -60,6 +61,14 @@ struct ColliderRecord {
     ObjectTag tag;
 };
 
+// A character controller's capsule, upright, as last built from its radius and height.
+struct ControllerRecord {
+    CharacterController* controller = nullptr;
+    std::unique_ptr<btCapsuleShape> shape;
+    float radius = -1;
+    float height = -1;
+};
+
 struct BodyRecord {
     Rigidbody* rb = nullptr;
     uint32_t serial = 0;
@@ -90,6 +99,7 @@ namespace {
 using detail::BodyRecord;
 using detail::ColliderRecord;
 using detail::ColliderRole;
+using detail::ControllerRecord;
 using detail::ObjectTag;
 
 // Rays longer than this are cut to it, so that an infinite distance stays a finite segment.
@@ -301,9 +311,14 @@ struct PhysicsWorld::Impl {
             c->collider->record_ = nullptr;
             c->collider->world_ = nullptr;
         }
+        for (auto& c : controllers) {
+            c->controller->record_ = nullptr;
+            c->controller->world_ = nullptr;
+        }
         pairs.clear();
         colliders.clear();
         bodies.clear();
+        controllers.clear();
     }
 
     // --- building -------------------------------------------------------------------------------
@@ -1156,6 +1171,83 @@ struct PhysicsWorld::Impl {
         for (ColliderRecord* c : overlapFound) out.push_back(c->collider);
     }
 
+    // --- character controllers ------------------------------------------------------------------
+
+    // The closest solid collider a controller's capsule meets moving along the sweep.
+    struct CapsuleSweep final : btCollisionWorld::ClosestConvexResultCallback {
+        CapsuleSweep(const btVector3& from, const btVector3& to, const GameObject& self, int layer,
+                     const LayerCollisionMatrix& layers)
+            : ClosestConvexResultCallback(from, to), self(self), layer(layer), layers(layers), motion(to - from) {}
+        const GameObject& self;
+        int layer;
+        const LayerCollisionMatrix& layers;
+        btVector3 motion;
+
+        // Its own object's colliders (or body), and its children's, are part of the character.
+        bool Blocks(const GameObject& other, int otherLayer) const {
+            for (const Transform* t = &other.GetTransform(); t; t = t->Parent())
+                if (t == &self.GetTransform()) return false;
+            return layers.Collides(layer, otherLayer);
+        }
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const ObjectTag* t = TagOf(proxy);
+            if (!t) return false;
+            if (t->collider) return !t->collider->trigger && Blocks(t->collider->collider->GetGameObject(), t->collider->layer);
+            return Blocks(t->body->rb->GetGameObject(), t->body->layer);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+            const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                                   : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            // A surface the capsule moves away from (or along) does not stop it: it may start touching.
+            if (n.dot(motion) >= 0) return m_closestHitFraction;
+            return ClosestConvexResultCallback::addSingleResult(r, true);
+        }
+    };
+
+    void AddController(CharacterController& c) {
+        if (c.record_) return;
+        auto record = std::make_unique<ControllerRecord>();
+        record->controller = &c;
+        c.record_ = record.get();
+        c.world_ = &self;
+        controllers.push_back(std::move(record));
+    }
+
+    void RemoveController(CharacterController& c) {
+        auto it = std::find_if(controllers.begin(), controllers.end(), [&](const auto& r) { return r->controller == &c; });
+        if (it != controllers.end()) controllers.erase(it);
+        c.record_ = nullptr;
+        c.world_ = nullptr;
+    }
+
+    bool SweepCapsule(CharacterController& c, const glm::vec3& from, const glm::vec3& to, SweepHit& hit) {
+        Flush();
+        ControllerRecord& r = *c.record_;
+        const float radius = std::max(c.radius, 0.001f);
+        const float height = std::max(c.height, 2 * radius);
+        if (r.radius != radius || r.height != height || !r.shape) {
+            r.shape = std::make_unique<btCapsuleShape>(radius, height - 2 * radius);
+            r.radius = radius;
+            r.height = height;
+        }
+        const btVector3 a = ToBt(from), b = ToBt(to);
+        if (!(a - b).fuzzyZero()) {
+            const GameObject& object = c.GetGameObject();
+            CapsuleSweep q(a, b, object, object.Layer(), settings.layers);
+            world.convexSweepTest(r.shape.get(), btTransform(btQuaternion::getIdentity(), a),
+                                  btTransform(btQuaternion::getIdentity(), b), q);
+            if (q.hasHit()) {
+                const btScalar len = q.m_hitNormalWorld.length();
+                hit.fraction = static_cast<float>(q.m_closestHitFraction);
+                hit.normal = len > 0 ? ToGlm(q.m_hitNormalWorld / len) : glm::vec3(0.0f);
+                hit.point = ToGlm(q.m_hitPointWorld);
+                return true;
+            }
+        }
+        hit = SweepHit{};
+        return false;
+    }
+
     // --- members --------------------------------------------------------------------------------
 
     PhysicsWorld& self;
@@ -1172,6 +1264,7 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<BodyRecord>> bodies;        // parents before descendants
     std::vector<std::unique_ptr<ColliderRecord>> colliders; // in the order they joined
+    std::vector<std::unique_ptr<ControllerRecord>> controllers;
     uint32_t nextSerial = 1;
     bool structureDirty = false;
     bool stepping = false;
@@ -1234,6 +1327,12 @@ void PhysicsWorld::Changed(Collider& collider) {
     if (!collider.record_) return;
     collider.record_->dirty = true;
     impl_->structureDirty = true;
+}
+
+void PhysicsWorld::Add(CharacterController& controller) { impl_->AddController(controller); }
+void PhysicsWorld::Remove(CharacterController& controller) { impl_->RemoveController(controller); }
+bool PhysicsWorld::SweepCapsule(CharacterController& controller, const glm::vec3& from, const glm::vec3& to, SweepHit& hit) {
+    return impl_->SweepCapsule(controller, from, to, hit);
 }
 
 glm::vec3 PhysicsWorld::Velocity(const detail::BodyRecord& body) const { return ToGlm(body.body->getLinearVelocity()); }

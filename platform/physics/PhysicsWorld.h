@@ -12,6 +12,7 @@
 
 namespace vesk {
 
+class CharacterController;
 class Collider;
 class Rigidbody;
 class Scene;
@@ -20,6 +21,7 @@ enum class ForceMode;
 namespace detail {
 struct BodyRecord;
 struct ColliderRecord;
+struct ControllerRecord;
 } // namespace detail
 
 /// The simulation of one scene: owns every body, shape and contact of it, single-threaded and
@@ -72,10 +74,24 @@ public:
     int BodyCount() const;
     int ColliderCount() const;
 
+    /// Where a swept character capsule first touches something.
+    struct SweepHit {
+        float fraction = 1; ///< 0..1 of the sweep travelled before touching
+        glm::vec3 normal{0.0f}; ///< of the surface touched, unit length, facing the capsule
+        glm::vec3 point{0.0f};  ///< where it touches, world space
+    };
+
 private:
     friend class Rigidbody;
     friend class Collider;
+    friend class CharacterController;
     struct Impl;
+
+    // For CharacterController: its capsule shape, and sweeps of it from one centre to another
+    // against the solid colliders its object's layer collides with (its own object's left out).
+    void Add(CharacterController& controller);
+    void Remove(CharacterController& controller);
+    bool SweepCapsule(CharacterController& controller, const glm::vec3& from, const glm::vec3& to, SweepHit& hit);
 
     // Called by the components as they switch on, change and switch off.
     void Add(Rigidbody& body);
