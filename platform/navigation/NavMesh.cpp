@@ -1,7 +1,6 @@
 #include "platform/navigation/NavMesh.h"
 
 #include <cmath>
-#include <vector>
 
 #include "platform/navigation/NavigationState.h"
 #include "platform/scene/Scene.h"
@@ -59,13 +58,15 @@ std::optional<float> NavMesh::CalculatePathLength(Scene& scene, const glm::vec3&
     const auto start = state->Nearest(from, glm::vec3(kReach));
     const auto end = state->Nearest(to, glm::vec3(kReach));
     if (!start || !end) return std::nullopt;
-    std::vector<dtPolyRef> polys(kMaxPolys);
+    std::vector<dtPolyRef>& polys = state->pathPolys;
+    std::vector<float>& corners = state->pathCorners;
+    polys.resize(kMaxPolys);
+    corners.resize(3 * kMaxPolys);
     int count = 0;
     if (dtStatusFailed(state->query->findPath(start->poly, end->poly, &start->position.x, &end->position.x, &state->filter,
                                               polys.data(), &count, kMaxPolys)) ||
         count == 0 || polys[static_cast<size_t>(count - 1)] != end->poly)
         return std::nullopt;
-    std::vector<float> corners(3 * kMaxPolys);
     int cornerCount = 0;
     if (dtStatusFailed(state->query->findStraightPath(&start->position.x, &end->position.x, polys.data(), count,
                                                       corners.data(), nullptr, nullptr, &cornerCount, kMaxPolys)))

@@ -297,7 +297,6 @@ bool NavMeshSurface::Build() {
     }
     detail::NavigationState& state = scene.Context<detail::NavigationState>();
     if (!state.Replace(std::move(mesh))) return fail("out of memory for its queries");
-    state.agentHeight = agentHeight;
     polygonCount_ = poly->npolys;
     return true;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
@@ -33,7 +34,8 @@ struct NavigationState {
     std::unique_ptr<dtNavMeshQuery, NavQueryDeleter> query;
     dtQueryFilter filter; // every polygon, every cost 1
     uint32_t generation = 0; // counts builds, so agents on an older mesh find their way again
-    float agentHeight = 2.0f; // the built mesh's, for snapping queries
+    std::vector<dtPolyRef> pathPolys; // scratch of the path-length query, sized once
+    std::vector<float> pathCorners;
 
     /// Takes a freshly built mesh in place of the old one.
     bool Replace(std::unique_ptr<dtNavMesh, NavMeshDeleter> built);
