@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/navigation/NavMesh.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "tests/platform/physics/PhysicsFixture.h"
@@ -67,6 +69,46 @@ TEST_F(NavMeshTest, PathsGoAroundObstaclesAndLayersChooseWhatBlocks) {
     const auto straight = NavMesh::CalculatePathLength(scene(), {-4, 0, 0}, {4, 0, 0});
     ASSERT_TRUE(straight);
     EXPECT_NEAR(*straight, 8.0f, 0.05f);
+}
+
+TEST_F(NavMeshTest, EveryColliderShapeIsWalkedOnOrWalkedAround) {
+    // An obstacle 3 m across between (-4, 0, 0) and (4, 0, 0): a standing capsule, one lying 8 m
+    // long across the way, a sphere, a scaled box; each makes the path longer than the straight 8 m.
+    struct Case {
+        const char* name;
+        void (*make)(GameObject&);
+        float atLeast; // metres of path around it
+    };
+    const Case cases[] = {
+        {"standing capsule", [](GameObject& o) { o.AddComponent<CapsuleCollider>()->SetRadius(1.5f); }, 8.5f},
+        {"lying capsule", [](GameObject& o) {
+             auto* c = o.AddComponent<CapsuleCollider>();
+             c->SetRadius(1.5f);
+             c->SetHeight(8);
+             c->SetDirection(CapsuleDirection::Z);
+         }, 11.0f},
+        {"sphere", [](GameObject& o) { o.AddComponent<SphereCollider>()->SetRadius(1.5f); }, 8.5f},
+        {"scaled box", [](GameObject& o) {
+             o.GetTransform().SetLocalScale({3, 2, 3});
+             o.AddComponent<BoxCollider>();
+         }, 8.5f},
+    };
+    NavMeshSurface& surface = Surface(false);
+    for (const Case& c : cases) {
+        GameObject& o = scene().CreateObject(c.name);
+        o.GetTransform().SetPosition({0, 1, 0});
+        c.make(o);
+        ASSERT_TRUE(surface.Build()) << c.name;
+        EXPECT_GT(NavMesh::CalculatePathLength(scene(), {-4, 0, 0}, {4, 0, 0}).value_or(-1), c.atLeast) << c.name;
+        o.SetActive(false);
+    }
+    // A mesh ground wound downwards is still walked on.
+    ground->GetGameObject().SetActive(false);
+    const glm::vec3 vertices[] = {{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}};
+    const int indices[] = {0, 1, 2, 0, 2, 3};
+    scene().CreateObject("Ribbon").AddComponent<MeshCollider>()->SetMesh(vertices, indices);
+    ASSERT_TRUE(surface.Build());
+    EXPECT_NEAR(NavMesh::CalculatePathLength(scene(), {-4, 0, 0}, {4, 0, 0}).value_or(-1), 8, 0.05f);
 }
 
 TEST_F(NavMeshTest, BuildOnRequestSeesCollidersAddedSince) {
