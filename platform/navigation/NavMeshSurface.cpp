@@ -13,9 +13,11 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/log/Log.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavigationState.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -153,13 +155,24 @@ void AddMesh(const MeshCollider& mesh, Geometry& g) {
     }
 }
 
-// The static colliders on `layers`: no rigid body, or a kinematic one; triggers left out.
+// Whether the object or an ancestor walks about (an agent or a character): its colliders move
+// with it and are no part of the ground, nor a hole in it where it stood at the build.
+bool Walks(const GameObject& object) {
+    for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
+        const GameObject& o = t->GetGameObject();
+        if (o.GetComponent<NavMeshAgent>() || o.GetComponent<CharacterController>()) return true;
+    }
+    return false;
+}
+
+// The static colliders on `layers`: no rigid body, or a kinematic one, and not on a walker;
+// triggers left out.
 int Collect(Scene& scene, LayerMask layers, Geometry& g) {
     if (layers.value == 0) layers = LayerMask::Everything(); // an empty list in a scene file: every layer
     int count = 0;
     std::vector<Collider*> colliders;
     for (const auto& object : scene.Objects()) {
-        if (!object || !object->ActiveInHierarchy() || !layers.Contains(object->Layer())) continue;
+        if (!object || !object->ActiveInHierarchy() || !layers.Contains(object->Layer()) || Walks(*object)) continue;
         colliders.clear();
         object->GetComponents(colliders);
         for (Collider* c : colliders) {

@@ -6,8 +6,8 @@
 namespace vesk {
 
 /// Bakes the scene's navigation mesh from its static colliders: colliders without a rigid body or
-/// on a kinematic one (boxes, spheres, capsules and meshes, triggers left out) on the object
-/// layers of `layers`. Builds at Start when `buildOnStart` is on, and again on Build(). A scene has
+/// on a kinematic one (boxes, spheres, capsules and meshes; triggers, and the colliders of agents
+/// and character controllers and their children left out) on the object layers of `layers`. Builds at Start when `buildOnStart` is on, and again on Build(). A scene has
 /// one navigation mesh: the last successful build of any surface; agents and the NavMesh queries
 /// use it. A build that finds nothing walkable keeps the mesh there was.
 class NavMeshSurface final : public Component {

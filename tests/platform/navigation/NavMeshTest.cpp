@@ -4,6 +4,7 @@
 
 #include "platform/navigation/NavMesh.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshSurface.h"
@@ -122,8 +123,16 @@ TEST_F(NavMeshTest, BuildOnRequestSeesCollidersAddedSince) {
 }
 
 TEST_F(NavMeshTest, StartBuildsTheMeshFromStaticCollidersOnly) {
-    // A dynamic body is no obstacle; a kinematic one is.
+    // A dynamic body is no obstacle; a kinematic one is. Walkers' own colliders (an agent's, a
+    // character's child's) are neither ground nor obstacle.
     Rigidbody& crate = BoxBody("Crate", {0, 1, 0}, {2, 2, 8});
+    NavMeshAgent& walker = Agent({2, 0, 0});
+    walker.GetGameObject().AddComponent<CapsuleCollider>()->SetRadius(1);
+    GameObject& hunter = scene().CreateObject("Hunter");
+    hunter.AddComponent<CharacterController>();
+    GameObject& body = scene().CreateObject("Body", &hunter.GetTransform());
+    body.GetTransform().SetPosition({-2, 1, 0});
+    body.AddComponent<BoxCollider>()->SetSize({2, 2, 2});
     Frames(1);
     auto* surface = scene().CreateObject("Navigation").AddComponent<NavMeshSurface>();
     Frames(1);
