@@ -26,6 +26,7 @@ struct AgentMotion {
     dtPathCorridor corridor;
     uint32_t generation = 0; // of the mesh the corridor lies on
     bool hasPath = false;
+    bool complete = false; // the path reaches the destination's polygon
     glm::vec3 destination{0.0f}; // as asked, to plan again on a rebuilt mesh
     glm::vec3 velocity{0.0f};
     glm::vec3 placed{0.0f}; // feet position written last frame, to notice moves by other code
@@ -97,7 +98,8 @@ std::string Plan(NavMeshAgent& agent, AgentMotion& m, NavigationState* state, co
         return "no path leads from " + Vec(feet) + " to " + Vec(destination);
     // An unreachable destination leaves a path to the nearest point that can be reached.
     glm::vec3 target = end->position;
-    if (m.polys[count - 1] != end->poly)
+    m.complete = m.polys[count - 1] == end->poly;
+    if (!m.complete)
         state->query->closestPointOnPoly(m.polys[count - 1], &end->position.x, &target.x, nullptr);
     m.corridor.reset(start->poly, &start->position.x);
     m.corridor.setCorridor(&target.x, m.polys, count);
@@ -130,6 +132,7 @@ float NavMeshAgent::RemainingDistance() const {
 }
 
 bool NavMeshAgent::HasPath() const { return motion_->hasPath; }
+bool NavMeshAgent::PathComplete() const { return motion_->hasPath && motion_->complete; }
 
 void NavMeshAgent::ResetPath() {
     motion_->hasPath = false;

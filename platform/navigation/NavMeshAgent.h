@@ -42,7 +42,8 @@ public:
     /// Height of the object's position above the mesh surface, metres -100..100 (default 0).
     float baseOffset = 0.0f;
 
-    /// Plans a path to the walkable point nearest `destination`. Logs one error naming the object
+    /// Plans a path to the walkable point nearest `destination` (or, when no path reaches it, to
+    /// the reachable point nearest it: see PathComplete). Logs one error naming the object
     /// and returns false (keeping any path it had) when the scene has no navigation mesh, or no
     /// walkable point lies within two heights of `destination` ("... is off the navigation mesh"),
     /// or the agent itself stands off the mesh.
@@ -51,6 +52,9 @@ public:
     float RemainingDistance() const;
     /// Whether it is on its way somewhere.
     bool HasPath() const;
+    /// Whether its path reaches the destination; false when the destination cannot be reached
+    /// (an island of the mesh) and the agent walks to the nearest point it can reach instead.
+    bool PathComplete() const;
     /// Always false: paths are computed when asked for.
     bool PathPending() const { return false; }
     /// Forgets the destination and stops.

@@ -190,6 +190,25 @@ TEST_F(NavMeshTest, AgentWalksAroundTheWallAndArrives) {
     EXPECT_TRUE(faced) << "the agent turns to face the way it walks";
 }
 
+TEST_F(NavMeshTest, AnUnreachableDestinationLeadsToTheNearestReachablePoint) {
+    // A platform 1 m high, too high to step onto: its top is an island of the mesh.
+    StaticBox("Platform", {6, 0.5f, 0}, {4, 1, 4});
+    Surface();
+    NavMeshAgent& agent = Agent({-4, 0, 0});
+    Frames(1);
+    ASSERT_TRUE(agent.SetDestination({4, 0, 0}));
+    EXPECT_TRUE(agent.PathComplete());
+    ASSERT_TRUE(agent.SetDestination({6, 1, 0}));
+    EXPECT_FALSE(agent.PathComplete());
+    EXPECT_FALSE(NavMesh::CalculatePathLength(scene(), {-4, 0, 0}, {6, 1, 0}));
+    ASSERT_TRUE(WalkUntilArrived(agent, 10));
+    // At the foot of the platform, its radius (and a voxel) off an edge.
+    const glm::vec3 p = agent.GetTransform().Position();
+    EXPECT_NEAR(p.y, 0, 0.08f);
+    EXPECT_TRUE(std::abs(p.x - 6) > 2.4f || std::abs(p.z) > 2.4f) << p.x << ", " << p.z;
+    EXPECT_LT(glm::length(p - glm::vec3(6, 0, 0)), 2.9f) << p.x << ", " << p.z;
+}
+
 TEST_F(NavMeshTest, AgentStopsAtTheStoppingDistance) {
     Surface();
     NavMeshAgent& agent = Agent({-4, 0, 0});
