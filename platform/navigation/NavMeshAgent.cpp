@@ -55,6 +55,10 @@ std::string Vec(const glm::vec3& v) {
 
 glm::vec3 At(const float* p) { return {p[0], p[1], p[2]}; }
 
+// A tuning value set from code as it may be used: within its range, and `least` for a
+// non-finite one, so that no NaN reaches the transform.
+float Tuning(float value, float least, float most) { return std::isfinite(value) ? std::clamp(value, least, most) : least; }
+
 float PathLength(const glm::vec3& from, const float* corners, int count) {
     float length = 0;
     glm::vec3 last = from;
@@ -78,18 +82,20 @@ std::string NavMeshAgent::Where() const { return "NavMeshAgent on '" + Name() + 
 
 namespace {
 
-glm::vec3 Feet(const NavMeshAgent& agent) { return agent.GetTransform().Position() - glm::vec3(0, agent.baseOffset, 0); }
+float BaseOffset(const NavMeshAgent& agent) { return std::isfinite(agent.baseOffset) ? agent.baseOffset : 0.0f; }
+glm::vec3 Feet(const NavMeshAgent& agent) { return agent.GetTransform().Position() - glm::vec3(0, BaseOffset(agent), 0); }
 
 // Plans the corridor from the agent's feet to the walkable point nearest `destination`; the
 // error text when that cannot be done, else "".
 std::string Plan(NavMeshAgent& agent, AgentMotion& m, NavigationState* state, const glm::vec3& destination) {
     if (!state) return "the scene has no navigation mesh to walk on";
-    const float reach = 2.0f * std::max(agent.height, 0.1f);
+    const float reach = 2.0f * Tuning(agent.height, 0.1f, 100);
+    const float around = 2.0f * Tuning(agent.radius, 0.1f, 100);
     const auto end = state->Nearest(destination, glm::vec3(reach));
     if (!end || glm::length(end->position - destination) > reach)
         return "the destination " + Vec(destination) + " is off the navigation mesh";
     const glm::vec3 feet = Feet(agent);
-    const auto start = state->Nearest(feet, glm::vec3(std::max(agent.radius, 0.1f) * 2, reach, std::max(agent.radius, 0.1f) * 2));
+    const auto start = state->Nearest(feet, glm::vec3(around, reach, around));
     if (!start) return "it stands at " + Vec(feet) + ", off the navigation mesh";
     int count = 0;
     if (dtStatusFailed(state->query->findPath(start->poly, end->poly, &start->position.x, &end->position.x, &state->filter,
@@ -147,24 +153,30 @@ glm::vec3 NavMeshAgent::Destination() const {
 
 void NavMeshAgent::Warp(const glm::vec3& position) {
     NavigationState* state = detail::MeshOf(GetGameObject().GetScene());
-    const float reach = 2.0f * std::max(height, 0.1f);
+    const float reach = 2.0f * Tuning(height, 0.1f, 100);
     const auto spot = state ? state->Nearest(position, glm::vec3(reach)) : std::nullopt;
     if (!spot || glm::length(spot->position - position) > reach) {
         Log::Error(Where() + ": cannot warp to " + Vec(position) + ", it is off the navigation mesh");
         return;
     }
-    GetTransform().SetPosition(spot->position + glm::vec3(0, baseOffset, 0));
+    GetTransform().SetPosition(spot->position + glm::vec3(0, BaseOffset(*this), 0));
     motion_->velocity = glm::vec3(0.0f);
-    if (motion_->hasPath && !Plan(*this, *motion_, state, motion_->destination).empty()) motion_->hasPath = false;
+    if (motion_->hasPath) {
+        if (const std::string problem = Plan(*this, *motion_, state, motion_->destination); !problem.empty()) {
+            Log::Error(Where() + ": lost its path: " + problem);
+            motion_->hasPath = false;
+        }
+    }
     motion_->placed = spot->position;
 }
 
 void NavMeshAgent::Start() {
     // Stand on the mesh from the first frame, when there is one under the agent.
     NavigationState* state = detail::MeshOf(GetGameObject().GetScene());
-    const float reach = std::max(height, 0.1f);
-    if (const auto spot = state ? state->Nearest(Feet(*this), glm::vec3(radius, reach, radius)) : std::nullopt)
-        GetTransform().SetPosition(spot->position + glm::vec3(0, baseOffset, 0));
+    const float reach = Tuning(height, 0.1f, 100);
+    const float around = Tuning(radius, 0.1f, 100);
+    if (const auto spot = state ? state->Nearest(Feet(*this), glm::vec3(around, reach, around)) : std::nullopt)
+        GetTransform().SetPosition(spot->position + glm::vec3(0, BaseOffset(*this), 0));
 }
 
 void NavMeshAgent::OnDisable() { motion_->velocity = glm::vec3(0.0f); }
@@ -185,8 +197,12 @@ void NavMeshAgent::Update() {
             return;
         }
     }
+    const float stop = Tuning(stoppingDistance, 0, 1000);
+    const float top = Tuning(speed, 0, 1000);
+    const float rate = Tuning(acceleration, 0, 100000);
+    const float turnRate = Tuning(angularSpeed, 0, 100000);
     const float remaining = RemainingDistance();
-    if (remaining <= std::max(stoppingDistance, kArrival)) {
+    if (remaining <= std::max(stop, kArrival)) {
         m.hasPath = false;
         m.velocity = glm::vec3(0.0f);
         return;
@@ -203,13 +219,13 @@ void NavMeshAgent::Update() {
     const glm::vec3 direction = cornerDistance > 1e-6f ? toCorner / cornerDistance : glm::vec3(0.0f);
 
     // Top speed, less where braking at `acceleration` must begin to stop at the stopping distance.
-    const float left = remaining - stoppingDistance;
-    float wanted = std::max(speed, 0.0f);
-    if (acceleration > 0) wanted = std::min(wanted, std::sqrt(2.0f * acceleration * std::max(left, 0.0f)));
+    const float left = remaining - stop;
+    float wanted = top;
+    if (rate > 0) wanted = std::min(wanted, std::sqrt(2.0f * rate * std::max(left, 0.0f)));
     const glm::vec3 desired = direction * wanted;
-    if (acceleration > 0) {
+    if (rate > 0) {
         const glm::vec3 change = desired - m.velocity;
-        const float most = acceleration * dt;
+        const float most = rate * dt;
         const float size = glm::length(change);
         m.velocity += size > most ? change * (most / size) : change;
     } else {
@@ -226,7 +242,7 @@ void NavMeshAgent::Update() {
     m.placed = feet;
 
     Transform& t = GetTransform();
-    t.SetPosition(feet + glm::vec3(0, baseOffset, 0));
+    t.SetPosition(feet + glm::vec3(0, BaseOffset(*this), 0));
     glm::vec3 heading = m.velocity;
     heading.y = 0;
     if (glm::length(heading) > 1e-4f) {
@@ -235,7 +251,7 @@ void NavMeshAgent::Update() {
         glm::quat turn = glm::inverse(now) * facing;
         if (turn.w < 0) turn = -turn;
         const float angle = 2.0f * std::acos(std::min(turn.w, 1.0f));
-        const float most = glm::radians(std::max(angularSpeed, 0.0f)) * dt;
+        const float most = glm::radians(turnRate) * dt;
         t.SetRotation(angle <= most ? facing : glm::slerp(now, facing, most / angle));
     }
 }

@@ -20,6 +20,10 @@ constexpr float kMinMove = 1e-5f;
 
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// A tuning value set from code as it may be used: within its range, and `least` for a
+// non-finite one, so that no NaN reaches the sweeps or the transform.
+float Tuning(float value, float least, float most) { return std::isfinite(value) ? std::clamp(value, least, most) : least; }
+
 } // namespace
 
 CharacterController::CharacterController() = default;
@@ -71,10 +75,12 @@ CollisionFlags CharacterController::MoveFor(const glm::vec3& delta, float dt) {
         return flags_;
     }
 
-    const float skin = std::max(skinWidth, 0.001f);
-    const float minGroundNormalY = std::cos(glm::radians(std::clamp(slopeLimit, 0.0f, 90.0f)));
+    const float skin = Tuning(skinWidth, 0.001f, 1);
+    const float step = Tuning(stepOffset, 0, 10);
+    const float minGroundNormalY = std::cos(glm::radians(Tuning(slopeLimit, 0, 90)));
     CollisionFlags flags = CollisionFlags::None;
-    glm::vec3 pos = start + center; // the capsule's centre; the capsule stays upright
+    const glm::vec3 offset = Finite(center) ? center : glm::vec3(0.0f);
+    glm::vec3 pos = start + offset; // the capsule's centre; the capsule stays upright
     PhysicsWorld::SweepHit hit;
 
     // Moves the capsule by `move` as far as it goes, `skin` short of what it meets; the hit when it met something.
@@ -92,7 +98,7 @@ CollisionFlags CharacterController::MoveFor(const glm::vec3& delta, float dt) {
     const glm::vec3 horizontal(delta.x, 0, delta.z);
     const bool moving = glm::length(horizontal) >= kMinMove;
     // Up: what the move asks for, plus a step's height to pass over small steps when walking on the ground.
-    const float stepUp = moving && grounded_ ? std::max(stepOffset, 0.0f) : 0.0f;
+    const float stepUp = moving && grounded_ ? step : 0.0f;
     const float rise = std::max(delta.y, 0.0f);
     float risen = 0;
     if (rise + stepUp > 0) {
@@ -110,7 +116,7 @@ CollisionFlags CharacterController::MoveFor(const glm::vec3& delta, float dt) {
         glm::vec3 n = hit.normal;
         // The round bottom meets a ledge's edge with a slanting normal: an edge higher than a
         // step is a wall, not a slope to slide up.
-        const bool withinStep = hit.point.y - start.y <= std::max(stepOffset, 0.0f) + skin;
+        const bool withinStep = hit.point.y - start.y <= step + skin;
         if (n.y >= minGroundNormalY && withinStep) {
             flags = flags | CollisionFlags::Below;
             left -= glm::dot(left, n) * n;
@@ -151,7 +157,7 @@ CollisionFlags CharacterController::MoveFor(const glm::vec3& delta, float dt) {
         }
     }
 
-    const glm::vec3 end = pos - center;
+    const glm::vec3 end = pos - offset;
     t.SetPosition(end);
     flags_ = flags;
     grounded_ = Any(flags, CollisionFlags::Below);

@@ -1223,8 +1223,9 @@ struct PhysicsWorld::Impl {
     bool SweepCapsule(CharacterController& c, const glm::vec3& from, const glm::vec3& to, SweepHit& hit) {
         Flush();
         ControllerRecord& r = *c.record_;
-        const float radius = std::max(c.radius, 0.001f);
-        const float height = std::max(c.height, 2 * radius);
+        // Unusable sizes set from code shrink to a sliver rather than reach Bullet as NaN.
+        const float radius = std::isfinite(c.radius) ? std::clamp(c.radius, 0.001f, 100.0f) : 0.001f;
+        const float height = std::isfinite(c.height) ? std::clamp(c.height, 2 * radius, 200.0f) : 2 * radius;
         if (r.radius != radius || r.height != height || !r.shape) {
             r.shape = std::make_unique<btCapsuleShape>(radius, height - 2 * radius);
             r.radius = radius;

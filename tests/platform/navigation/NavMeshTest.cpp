@@ -294,6 +294,26 @@ TEST_F(NavMeshTest, BadRequestsLogOneClearErrorAndChangeNothing) {
     }
 }
 
+TEST_F(NavMeshTest, NonFiniteTuningFromCodeNeverReachesTheTransform) {
+    Surface();
+    NavMeshAgent& agent = Agent({-4, 0, 0});
+    Frames(1);
+    ASSERT_TRUE(agent.SetDestination({4, 0, 0}));
+    agent.speed = NAN;
+    agent.acceleration = INFINITY;
+    agent.angularSpeed = NAN;
+    agent.stoppingDistance = NAN;
+    agent.baseOffset = NAN;
+    Frames(30);
+    const glm::vec3 p = agent.GetTransform().Position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    EXPECT_NEAR(p.x, -4, 0.05f) << "a speed that is no number stands still";
+    EXPECT_EQ(agent.Velocity(), glm::vec3(0.0f));
+    agent.speed = 3.5f;
+    ASSERT_TRUE(WalkUntilArrived(agent, 10));
+    EXPECT_NEAR(agent.GetTransform().Position().x, 4, 0.1f);
+}
+
 TEST_F(NavMeshTest, TooSmallASpaceForTheAgentIsNothingWalkable) {
     // A ledge 0.6 m wide cannot hold an agent 0.5 m in radius.
     ground->GetGameObject().SetActive(false);

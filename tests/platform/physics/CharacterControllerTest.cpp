@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/physics/CharacterController.h"
 #include "tests/platform/physics/PhysicsFixture.h"
 
@@ -108,7 +110,7 @@ TEST_F(CharacterControllerTest, LayersThePhysicsMatrixIgnoresDoNotBlock) {
     EXPECT_LT(Feet(walker).z, 3 - 0.25f - walker.radius + 1e-3f);
 }
 
-TEST_F(CharacterControllerTest, WithoutAPhysicsWorldItMovesFreely) {
+TEST_F(CharacterControllerTest, OutOfTheWorldItMovesFreelyAndUnusableValuesStayFinite) {
     // Switched off, it has left the world: a move goes where it is told.
     CharacterController& cc = Character({0, 0, 0});
     cc.SetEnabled(false);
@@ -118,6 +120,16 @@ TEST_F(CharacterControllerTest, WithoutAPhysicsWorldItMovesFreely) {
     cc.SetEnabled(true);
     EXPECT_EQ(cc.Move({NAN, 0, 0}), CollisionFlags::None);
     EXPECT_NEAR(Feet(cc).z, 3, 1e-5f);
+    // Sizes that are no number, set from code, still give a finite move.
+    cc.radius = NAN;
+    cc.height = INFINITY;
+    cc.skinWidth = NAN;
+    cc.stepOffset = NAN;
+    cc.slopeLimit = NAN;
+    cc.center = {NAN, 0, 0};
+    Walk(cc, {1, 0, 0}, 0.5f);
+    const glm::vec3 p = Feet(cc);
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
 }
 
 } // namespace
