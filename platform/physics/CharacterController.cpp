@@ -148,12 +148,13 @@ CollisionFlags CharacterController::MoveFor(const glm::vec3& delta, float dt) {
         sink -= glm::dot(sink, hit.normal) * hit.normal;
         sink.y = std::min(sink.y, 0.0f);
     }
-    // A little further down finds the ground it stands on, and keeps it the skin width above it.
+    // A little further down finds the ground it stands on; it rests the skin width above it, also
+    // after moves too short to reach the ground, which would otherwise let it sink into the skin.
     if (!Any(flags, CollisionFlags::Below)) {
         const float probe = 2.0f * skin;
         if (world_->SweepCapsule(*this, pos, pos - glm::vec3(0, probe, 0), hit) && hit.normal.y >= minGroundNormalY) {
             flags = flags | CollisionFlags::Below;
-            pos.y -= std::max(0.0f, hit.fraction * probe - skin);
+            pos.y -= hit.fraction * probe - skin;
         }
     }
 

@@ -32,8 +32,11 @@ constexpr bool Any(CollisionFlags flags, CollisionFlags which) { return (flags &
 /// A kinematic capsule mover for walking characters: Move sweeps an upright capsule through the
 /// scene's colliders (triggers left out, layers as the physics layer matrix lets the object's layer
 /// collide), slides along what it meets, climbs steps up to `stepOffset` and moves the object's
-/// transform. It is no rigid body: forces do not push it and it pushes nothing. Its Bullet shape
-/// belongs to the scene's physics world; without a PhysicsModule it moves freely.
+/// transform, resting `skinWidth` above the ground. It is no rigid body and not in the simulation:
+/// forces do not push it, it pushes nothing, and rays and overlaps do not see it (a kinematic
+/// body with a collider on the object does, and the controller is not blocked by its own
+/// object's colliders). Its Bullet shape belongs to the scene's physics world; without a
+/// PhysicsModule, or switched off, it moves freely.
 class CharacterController final : public Component {
 public:
     CharacterController();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/physics/CharacterController.h"
 #include "tests/platform/physics/PhysicsFixture.h"
@@ -96,6 +98,36 @@ TEST_F(CharacterControllerTest, StepsUpSmallStepsOnlyAndStopsAtWallsWhateverTheS
     const CollisionFlags flags = fast.Move({0, 0, -100});
     EXPECT_TRUE(Any(flags, CollisionFlags::Sides));
     EXPECT_GT(Feet(fast).z, -5 + fast.radius - 1e-3f);
+}
+
+TEST_F(CharacterControllerTest, WalksUpSlopesWithinTheSlopeLimitOnly) {
+    // Two ramps rising towards +x from the ground at x = 2, one at 25°, one at 60°.
+    for (const auto& [z, degrees] : {std::pair{0.0f, 25.0f}, std::pair{6.0f, 60.0f}}) {
+        GameObject& ramp = scene().CreateObject("Ramp");
+        const float a = glm::radians(degrees);
+        // A 10 m board whose top face passes through (2, 0, z), turned up by `degrees`.
+        ramp.GetTransform().SetRotation(glm::angleAxis(a, glm::vec3(0, 0, 1)));
+        ramp.GetTransform().SetPosition(glm::vec3(2, 0, z) + glm::vec3(5 * std::cos(a), 5 * std::sin(a), 0) +
+                                        glm::vec3(std::sin(a), -std::cos(a), 0) * 0.25f);
+        ramp.AddComponent<BoxCollider>()->SetSize({10, 0.5f, 3});
+    }
+    CharacterController& gentle = Character({0, 0, 0});
+    CharacterController& steep = Character({0, 0, 6});
+    Walk(gentle, {0, 0, 0}, 0.1f);
+    Walk(steep, {0, 0, 0}, 0.1f);
+    float lowest = 1;
+    for (int i = 0; i < 150; ++i) {
+        engine->Frame(kFrame);
+        gentle.SimpleMove({2, 0, 0});
+        steep.SimpleMove({2, 0, 0});
+        if (Feet(gentle).x < 1.5f) lowest = std::min(lowest, Feet(gentle).y);
+    }
+    EXPECT_NEAR(lowest, gentle.skinWidth, 0.01f) << "on flat ground it rests the skin width up, without bobbing";
+    EXPECT_GT(Feet(gentle).x, 4);
+    EXPECT_NEAR(Feet(gentle).y, (Feet(gentle).x - 2) * std::tan(glm::radians(25.0f)), 0.2f) << "on the ramp";
+    EXPECT_TRUE(gentle.IsGrounded());
+    EXPECT_LT(Feet(steep).x, 2.2f);
+    EXPECT_LT(Feet(steep).y, 0.4f) << "no further up than a step";
 }
 
 TEST_F(CharacterControllerTest, LayersThePhysicsMatrixIgnoresDoNotBlock) {
