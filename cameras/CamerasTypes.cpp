@@ -27,6 +27,7 @@
 #include "cameras/SetCameraPriorityAfter.h"
 #include "cameras/SetCameraPriorityOnGameRun.h"
 #include "cameras/SetCameraPriorityOnGameWin.h"
+#include "cameras/KeepCameraAboveTrack.h"
 #include "cameras/ShakeProfile.h"
 #include "cameras/SlowMoOnTrigger.h"
 #include "cameras/SpeedWindEffect.h"
@@ -118,6 +119,9 @@ void RegisterCamerasTypes() {
     r.Component<SetCameraPriorityOnGameWin>("SetCameraPriorityOnGameWin")
         .Base<GameStateMachineUser>()
         .Field("_priority", &SetCameraPriorityOnGameWin::_priority);
+    r.Component<KeepCameraAboveTrack>("KeepCameraAboveTrack")
+        .Field("_clearance", &KeepCameraAboveTrack::_clearance, Within{0, 20})
+        .Field("_track", &KeepCameraAboveTrack::_track);
     r.Component<SpeedWindEffect>("SpeedWindEffect").Base<GameStateMachineUser>();
 
     r.Asset<ShakeProfile>("ShakeProfile")

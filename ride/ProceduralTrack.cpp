@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "platform/data/AssetDatabase.h"
@@ -102,6 +103,7 @@ void AddPiece(Scene& scene, Transform& parent, const char* name, Mesh mesh, cons
 
 void ProceduralTrack::Dress(const TrackTheme& theme, MeshRenderer& ribbon) {
     Scene& scene = GetGameObject().GetScene();
+    ground_.reset();
     // A copy of a dressed track brings the old dressing along, without its meshes.
     for (Transform* child : GetTransform().Children())
         if (child->GetGameObject().Name() == kDressingName) {
@@ -119,7 +121,8 @@ void ProceduralTrack::Dress(const TrackTheme& theme, MeshRenderer& ribbon) {
     AddPiece(scene, root, "KerbStripes", road.Kerbs(true), theme.laneMarkColor);
     AddPiece(scene, root, "LaneMarks", road.LaneMarks(), theme.laneMarkColor);
     if (_thickness > 0.0f) AddPiece(scene, root, "Sides", road.Sides(_thickness), theme.sideColor);
-    const TrackGround ground(road, _width, _thickness, theme.valleyRise, theme.groundRoughness, 0.7f * static_cast<float>(theme.seed));
+    const TrackGround& ground =
+        ground_.emplace(road, _width, _thickness, theme.valleyRise, theme.groundRoughness, 0.7f * static_cast<float>(theme.seed));
     AddPiece(scene, root, "Ground", ground.BuildMesh(), theme.groundColor);
     TrackScenery::Build(dressing, theme, ground, road.Length());
 }
@@ -159,6 +162,14 @@ float ProceduralTrack::SlopeAt(float x) const {
     const float local = std::clamp((x - StartX()) / _step, 0.0f, static_cast<float>(heights_.size() - 1));
     const size_t i = std::min(static_cast<size_t>(local), heights_.size() - 2);
     return (heights_[i + 1] - heights_[i]) / _step;
+}
+
+float ProceduralTrack::TopAt(float x, float z) const {
+    const glm::vec3 origin = GetTransform().Position();
+    if (heights_.empty()) return std::numeric_limits<float>::lowest();
+    if (std::abs(z - origin.z) <= _width * 0.5f) return HeightAt(x);
+    if (!ground_) return std::numeric_limits<float>::lowest();
+    return origin.y + ground_->HeightAt(x - origin.x, z - origin.z);
 }
 
 } // namespace vesk

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "core/SmartScript.h"
 #include "platform/math/Color.h"
+#include "ride/TrackGround.h"
 #include "ride/TrackTheme.h"
 
 namespace vesk {
@@ -61,6 +63,9 @@ public:
     float HeightAt(float x) const;
     /// Rise over run of the surface at world x (negative downhill).
     float SlopeAt(float x) const;
+    /// Height in world metres of what stands at world (x, z): the surface across the road's width,
+    /// the theme's ground beside it; beside a plain ribbon there is nothing (the lowest float).
+    float TopAt(float x, float z) const;
     /// World x of the track's start and end.
     float StartX() const;
     float EndX() const;
@@ -76,6 +81,7 @@ private:
     void ApplyLook(const TrackTheme& theme);
 
     std::vector<float> heights_;
+    std::optional<TrackGround> ground_; // the themed ground; missing on a plain ribbon
     Ref<TrackTheme> theme_; // the theme in use; missing without one
 };
 

@@ -25,16 +25,22 @@ float Smooth(float t) {
 
 TrackGround::TrackGround(const TrackRoad& road, float width, float depth, float valleyRise, float roughness, float phase)
     : halfWidth_(width * 0.5f), valleyRise_(valleyRise), roughness_(roughness), phase_(phase) {
-    const float start = -kBefore, end = road.Length() + kAfter;
-    const float spacing = std::max({4.0f, (end - start) / static_cast<float>(kMaxRows - 1)});
-    // Below the surface beside the road, but never so deep that a gap shows under a bare ribbon.
-    const float drop = depth > 0.0f ? std::min(depth * 0.5f, 1.0f) : 0.02f;
+    // Rows on the road's own samples (every `every`-th), so the ground's inner edge follows the
+    // road's line: on a crest it rises with the road and the side walls stay short.
+    const float step = road.Step();
+    const float range = kBefore + road.Length() + kAfter;
+    const int every = std::max(1, static_cast<int>(std::ceil(range / (step * static_cast<float>(kMaxRows - 1)))));
+    const float spacing = step * static_cast<float>(every);
+    const float start = -std::ceil(kBefore / spacing) * spacing, end = road.Length() + kAfter;
+    // Just below the kerb's foot beside the road, but never so deep that a gap shows under a bare ribbon.
+    const float drop = depth > 0.0f ? std::min(depth * 0.5f, kEdgeDrop) : 0.02f;
     const int rows = static_cast<int>(std::ceil((end - start) / spacing)) + 1;
     for (int i = 0; i < rows; ++i) {
         const float x = start + spacing * static_cast<float>(i);
-        // The lowest road point around the row: a line between two rows then stays below the road.
+        // The lowest road sample out to the neighbouring rows: the line from row to row then
+        // stays below the road even when rows skip samples.
         float low = road.HeightAt(x);
-        for (float s = x - spacing; s <= x + spacing; s += std::min(spacing, 1.0f)) low = std::min(low, road.HeightAt(s));
+        for (int k = 1; k < every; ++k) low = std::min({low, road.HeightAt(x - step * k), road.HeightAt(x + step * k)});
         float sum = 0.0f;
         int n = 0;
         for (float s = x - kTrendReach; s <= x + kTrendReach; s += 5.0f, ++n) sum += road.HeightAt(s);

@@ -8,7 +8,7 @@
 namespace vesk {
 
 /// The ground either side of a road, in the road's object space: just below the road's edge
-/// beside it (so the road never floats), easing away from the road into the profile's broad
+/// beside it, rising and falling with the road (so the road never floats and its walls stay short), easing away from the road into the profile's broad
 /// trend, rolling a little and climbing into valley walls. One mesh for both sides.
 class TrackGround {
 public:
@@ -19,9 +19,11 @@ public:
     static constexpr float kReach = 1000.0f;
     /// The most rows along x, however long the track.
     static constexpr int kMaxRows = 4000;
+    /// Metres the ground's inner edge lies below the road's surface (less with shallower walls).
+    static constexpr float kEdgeDrop = 0.4f;
 
-    /// `depth`: metres of the road's side walls (0 for none); the ground meets them below the
-    /// surface. `valleyRise` metres of climb 600 m off the road, `roughness` metres of rolling;
+    /// `depth`: metres of the road's side walls
+    /// (0 for none); the ground meets them just below the surface. `valleyRise` metres of climb 600 m off the road, `roughness` metres of rolling;
     /// `phase` (radians) varies the rolling between levels.
     TrackGround(const TrackRoad& road, float width, float depth, float valleyRise, float roughness, float phase);
 

@@ -36,6 +36,8 @@ public:
     float HeightAt(float x) const;
     /// Metres along x from the first height to the last.
     float Length() const;
+    /// Metres along x between two heights of the profile.
+    float Step() const { return step_; }
 
     /// The surface across the full width: with `bands` the stretches [k * every, k * every +
     /// length), else the stretches between them. every or length 0: no bands, the whole surface.

@@ -58,6 +58,23 @@ void KeepClear(GameObject& copy, float side, float originZ) {
     t.SetLocalPosition(t.LocalPosition() + glm::vec3(0.0f, 0.0f, side * (SceneryLayer::kClearance - nearest + 0.01f)));
 }
 
+// Stands a copy `lift` metres above the lowest ground under its drawn footprint (its centre and
+// the corners of its bounds), so that on a slope no side floats; `root` holds the ground's space.
+void StandOnGround(GameObject& copy, const Transform& root, const TrackGround& ground, float lift) {
+    Transform& t = copy.GetTransform();
+    const glm::vec3 at = root.InverseTransformPoint(t.Position());
+    float low = ground.HeightAt(at.x, at.z);
+    for (MeshRenderer* r : copy.GetComponentsInChildren<MeshRenderer>()) {
+        const Bounds b = r->WorldBounds();
+        for (const float x : {b.min.x, b.max.x})
+            for (const float z : {b.min.z, b.max.z}) {
+                const glm::vec3 corner = root.InverseTransformPoint({x, b.min.y, z});
+                low = std::min(low, ground.HeightAt(corner.x, corner.z));
+            }
+    }
+    t.SetPosition(root.TransformPoint({at.x, low + lift, at.z}));
+}
+
 } // namespace
 
 void TrackScenery::Build(GameObject& root, const TrackTheme& theme, const TrackGround& ground, float length) {
@@ -94,6 +111,7 @@ void TrackScenery::Build(GameObject& root, const TrackTheme& theme, const TrackG
                 copy.GetTransform().SetPosition(root.GetTransform().TransformPoint({x, ground.HeightAt(x, z) + lift, z}));
                 ApplyVariation(copy);
                 KeepClear(copy, side, originZ);
+                StandOnGround(copy, root.GetTransform(), ground, lift);
             }
         }
     }

@@ -55,8 +55,8 @@ public:
     Color kerbColor{0.85f, 0.15f, 0.15f, 1.0f};
     /// Dashed lines between the lanes and solid lines along the edges.
     Color laneMarkColor{0.95f, 0.95f, 0.92f, 1.0f};
-    /// The track's side walls down to the ground.
-    Color sideColor{0.45f, 0.36f, 0.26f, 1.0f};
+    /// The track's short side walls down to the ground: an embankment, the ground's colour darker.
+    Color sideColor{0.34f, 0.44f, 0.22f, 1.0f};
     /// The ground either side of the road.
     Color groundColor{0.45f, 0.68f, 0.32f, 1.0f};
     /// Metres the ground climbs 600 m off the road (valley walls), -100..1000.

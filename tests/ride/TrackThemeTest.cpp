@@ -53,12 +53,13 @@ protected:
 
     void Write(const std::string& file, const std::string& text) { std::ofstream(dir / file) << text; }
 
-    ProceduralTrack& Track(const std::string& name, const std::string& theme, float length = 600.0f) {
+    ProceduralTrack& Track(const std::string& name, const std::string& theme, float length = 600.0f, float hills = 5.0f) {
         GameObject& o = scene().CreateObject(name);
         o.SetActive(false);
         o.SetLayer(8);
         auto* track = o.AddComponent<ProceduralTrack>();
         track->_length = length;
+        track->_hillHeight = hills;
         track->_theme.path = theme;
         o.SetActive(true);
         return *track;
@@ -128,6 +129,55 @@ TEST_F(TrackThemeTest, ThemedTrackIsARoadOnTheSameColliderAndSetsTheLook) {
     const Light& sun = *scene().FindObjectOfType<Light>();
     EXPECT_EQ(sun.color, Color(1.0f, 0.5f, 0.2f));
     EXPECT_EQ(sun.intensity, 0.7f);
+}
+
+// On tall hills the ground beside the road rises and falls with it: its inner edge lies just
+// under the road's edge all along, so crests read as hills and the side walls stay short; a few
+// tens of metres out it has left the road for the broad terrain. Scenery stands on that ground.
+TEST_F(TrackThemeTest, TheGroundMeetsTheRoadOnTallHillsAndTheSceneryStandsOnIt) {
+    ProceduralTrack& track = Track("Hills", kTheme, 600.0f, 40.0f);
+    track.GetTransform().SetPosition({100, 50, 4}); // a track away from the origin, dressing and all
+    const float half = track._width * 0.5f;
+    const Mesh& ground = *Piece(*Dressing(track), "Ground");
+    int edge = 0;
+    for (const MeshVertex& v : ground.Vertices()) {
+        if (std::abs(std::abs(v.position.z) - half) > 1e-4f || v.position.x < 0 || v.position.x > 600) continue;
+        ++edge;
+        const float road = track.HeightAt(track.StartX() + v.position.x) - 50.0f;
+        ASSERT_LT(v.position.y, road) << "x " << v.position.x;
+        ASSERT_GT(v.position.y, road - 0.5f) << "x " << v.position.x;
+    }
+    EXPECT_GT(edge, 500) << "the edge follows the road sample by sample";
+    float furthestOut = 0.0f; // the most the ground 60 m out differs from the road's edge
+    for (float x = 0.5f; x < 600.0f; x += 0.75f) {
+        const float road = track.HeightAt(100 + x);
+        for (const float z : {4 - half - 0.01f, 4 + half + 0.01f}) {
+            ASSERT_LT(track.TopAt(100 + x, z), road) << "x " << x;
+            ASSERT_GT(track.TopAt(100 + x, z), road - 0.5f) << "x " << x;
+        }
+        furthestOut = std::max(furthestOut, std::abs(track.TopAt(100 + x, 4 + half + 60) - road));
+    }
+    EXPECT_GT(furthestOut, 15.0f) << "out in the fields the ground leaves the crests";
+
+    int stood = 0;
+    for (Transform* chunk : Dressing(track)->GetTransform().Children())
+        for (Transform* content : chunk->Children())
+            for (Transform* copy : content->Children()) {
+                if (copy->GetGameObject().Name() != "Block") continue;
+                ++stood;
+                float bottom = 1e9f, lowest = 1e9f;
+                for (MeshRenderer* r : copy->GetGameObject().GetComponentsInChildren<MeshRenderer>()) {
+                    const Bounds b = r->WorldBounds();
+                    bottom = std::min(bottom, b.min.y);
+                    for (const float x : {b.min.x, b.max.x})
+                        for (const float z : {b.min.z, b.max.z}) {
+                            lowest = std::min(lowest, track.TopAt(x, z));
+                        }
+                }
+                ASSERT_LE(bottom, lowest + 1e-3f) << "no corner floats: " << copy->Position().x << ", " << copy->Position().z;
+                ASSERT_GE(bottom, lowest - 1e-3f) << "nor sinks under its footprint";
+            }
+    EXPECT_GT(stood, 100);
 }
 
 TEST_F(TrackThemeTest, ABadThemeIsOneErrorNamingItAndThePlainTrack) {
