@@ -1,5 +1,6 @@
 #include "app/GameTypes.h"
 
+#include "ai/AITypes.h"
 #include "animation/AnimationTypes.h"
 #include "cameras/CamerasTypes.h"
 #include "core/CoreTypes.h"
@@ -23,6 +24,7 @@ void RegisterGameTypes() {
     RegisterGameplayTypes();
     RegisterInterfaceTypes();
     RegisterRideTypes();
+    RegisterAITypes();
     RegisterCamerasTypes();
     RegisterServicesTypes();
 }

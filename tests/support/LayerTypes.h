@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ai/AITypes.h"
 #include "animation/AnimationTypes.h"
 #include "cameras/CamerasTypes.h"
 #include "core/CoreTypes.h"
@@ -50,9 +51,14 @@ inline void RegisterTypesThroughRide() {
     RegisterTypesThroughInterface();
     RegisterRideTypes();
 }
+/// Registers the types of ai/ and every folder below it.
+inline void RegisterTypesThroughAI() {
+    RegisterTypesThroughRide();
+    RegisterAITypes();
+}
 /// Registers the types of cameras/ and every folder below it.
 inline void RegisterTypesThroughCameras() {
-    RegisterTypesThroughRide();
+    RegisterTypesThroughAI();
     RegisterCamerasTypes();
 }
 /// Registers the types of services/ and every folder below it.
