@@ -5,11 +5,17 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/base/Error.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Transform.h"
 #include "utilities/VeskMath.h"
 
 namespace vesk {
+
+MoveTowardsTargetState::MoveTowardsTargetState(Transform& transform, CharacterController& cc, TargetPicker getNearestTarget,
+                                               glm::vec2 runSpeedRange, int direction, std::string commentary)
+    : AIState(std::move(commentary)), _transform(&transform), _cc(&cc), _getNearestTarget(std::move(getNearestTarget)),
+      _runSpeedRange(runSpeedRange), _direction(direction) {}
 
 MoveTowardsTargetState::MoveTowardsTargetState(Transform& transform, Rigidbody& rb, TargetPicker getNearestTarget,
                                                glm::vec2 runSpeedRange, int direction, std::string commentary)
@@ -17,11 +23,16 @@ MoveTowardsTargetState::MoveTowardsTargetState(Transform& transform, Rigidbody& 
       _runSpeedRange(runSpeedRange), _direction(direction) {}
 
 glm::vec3 MoveTowardsTargetState::Velocity() const {
+    if (const CharacterController* cc = _cc.Get()) return cc->Velocity();
     const Rigidbody* rb = _rb.Get();
     return rb ? rb->Velocity() : glm::vec3(0.0f);
 }
 
 void MoveTowardsTargetState::SetVelocity(const glm::vec3& velocity) {
+    if (CharacterController* cc = _cc.Get()) {
+        cc->SimpleMove(velocity);
+        return;
+    }
     if (Rigidbody* rb = _rb.Get()) rb->SetVelocity(velocity);
 }
 

@@ -10,18 +10,23 @@
 
 namespace vesk {
 
+class CharacterController;
 class Rigidbody;
 class Transform;
 
 /// Turns an agent in the horizontal plane towards its target (or away from it) and drives it
-/// forward at a speed drawn on entry, through a rigid body. The target is picked on entry and
-/// again each frame while there is none.
+/// forward at a speed drawn on entry, through a character controller (which walks, with gravity)
+/// or a rigid body (whose velocity it sets). The target is picked on entry and again each frame
+/// while there is none.
 class MoveTowardsTargetState final : public AIState {
 public:
     /// How the state picks its target; may answer null (no target now).
     using TargetPicker = std::function<Transform*()>;
 
     /// `runSpeedRange`: units/s, both ends drawn; `direction`: +1 towards the target, -1 away.
+    MoveTowardsTargetState(Transform& transform, CharacterController& cc, TargetPicker getNearestTarget,
+                           glm::vec2 runSpeedRange, int direction, std::string commentary);
+    /// The same through a rigid body.
     MoveTowardsTargetState(Transform& transform, Rigidbody& rb, TargetPicker getNearestTarget, glm::vec2 runSpeedRange,
                            int direction = 1, std::string commentary = "");
 
@@ -35,7 +40,7 @@ public:
 
     /// The body's velocity, units/s; zero when the body is gone.
     glm::vec3 Velocity() const;
-    /// Sets the body's velocity for this frame.
+    /// Walks the controller at `velocity` for this frame, or sets the rigid body's velocity.
     void SetVelocity(const glm::vec3& velocity);
 
     /// The target picked, may be missing; the speed drawn, units/s.
@@ -46,6 +51,7 @@ private:
     void FaceTarget(const Transform& target);
 
     Ref<Transform> _transform;
+    Ref<CharacterController> _cc;
     Ref<Rigidbody> _rb;
     TargetPicker _getNearestTarget;
     glm::vec2 _runSpeedRange;
