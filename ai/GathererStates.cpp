@@ -56,13 +56,20 @@ void SearchForResource::Tick() {
     gatherer_.GetGameObject().GetScene().FindObjectsOfType(nodes_);
     candidates_.clear();
     for (GatherableResource* node : nodes_)
-        candidates_.push_back({node, glm::distance(here, node->GetTransform().Position()), 0});
-    std::stable_sort(candidates_.begin(), candidates_.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+        candidates_.push_back({node, glm::distance(here, node->GetTransform().Position()), 0, static_cast<int>(candidates_.size())});
+    // Ties keep the scene order; std::sort, unlike stable_sort, needs no scratch buffer.
+    std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.order < b.order;
+    });
     std::erase_if(candidates_, [](const Candidate& c) { return c.node->IsDepleted(); });
     if (candidates_.size() > kNearestChoices) candidates_.resize(kNearestChoices);
-    for (Candidate& c : candidates_) c.key = VeskMath::Random(0, kMaxKey);
-    std::stable_sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) { return a.key < b.key; });
+    for (size_t i = 0; i < candidates_.size(); ++i) {
+        candidates_[i].key = VeskMath::Random(0, kMaxKey);
+        candidates_[i].order = static_cast<int>(i);
+    }
+    std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {
+        return a.key != b.key ? a.key < b.key : a.order < b.order;
+    });
     gatherer_.SetTarget(candidates_.empty() ? nullptr : candidates_.front().node);
     foundNone_ = candidates_.empty();
 }

@@ -29,6 +29,7 @@ private:
         GatherableResource* node;
         float distance;
         int key;
+        int order;
     };
     Gatherer& gatherer_;
     std::vector<GatherableResource*> nodes_;
