@@ -5,11 +5,13 @@
 #include "ai/EnemyDetector.h"
 #include "ai/GatherableResource.h"
 #include "ai/GatheredText.h"
+#include "ai/GathererPose.h"
 #include "ai/Gatherer.h"
 #include "ai/GeneralAISettings.h"
 #include "ai/SampleAI.h"
 #include "ai/StockPile.h"
 #include "ai/WoodDropper.h"
+#include "platform/animator/AnimationClip.h"
 #include "platform/data/FieldTraits.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/TypeRegistry.h"
@@ -58,6 +60,12 @@ void RegisterAITypes() {
     r.Component<WoodDropper>("WoodDropper").Base<SmartScript>().Field("_prefab", &WoodDropper::_prefab);
     r.Component<EnemyDetector>("EnemyDetector").Base<SmartScript>();
     r.Component<GatheredText>("GatheredText").Base<SmartScript>();
+    r.Component<GathererPose>("GathererPose")
+        .Base<SmartScript>()
+        .Field("_walk", &GathererPose::_walk)
+        .Field("_run", &GathererPose::_run)
+        .Field("_chop", &GathererPose::_chop)
+        .Field("_fade", &GathererPose::_fade, Within{0.0f, 10.0f});
 }
 
 } // namespace vesk
