@@ -3,9 +3,12 @@
 #include "core/CommonGameplayFacade.h"
 #include "core/GameState.h"
 #include "core/GameStateMachine.h"
+#include "platform/data/AssetDatabase.h"
 #include "platform/physics/SphereCollider.h"
 #include "ride/Finish.h"
 #include "ride/Player.h"
+#include "ride/RidePhysics.h"
+#include "tests/ride/RideFixture.h"
 #include "tests/ride/TrackRig.h"
 
 namespace vesk {
@@ -73,6 +76,41 @@ TEST_F(FinishTest, ALineWithoutAnActivationTargetStillWins) {
     Rider<Player>({0, 0, 0});
     Frames(2);
     EXPECT_TRUE(machine.WasWin());
+}
+
+// The shipped finish line and player prefabs under the game's physics.
+class FinishLinePrefabTest : public test::RideFixture {
+protected:
+    FinishLinePrefabTest() : RideFixture("finish-line") {}
+
+    GameObject& Instance(const std::string& prefab, const glm::vec3& position, const glm::vec3& euler = glm::vec3(0.0f)) {
+        GameObject* original = engine->Assets().LoadPrefab(prefab);
+        EXPECT_NE(original, nullptr) << prefab;
+        return scene().Instantiate(*original, position, glm::quat(glm::radians(euler)));
+    }
+};
+
+// Riders thrown off the bump before the finish cross the line anywhere from the surface to far
+// over the banner; every crossing wins, at the fastest the pressing allows.
+TEST_F(FinishLinePrefabTest, ThePlayerWinsCrossingTheLineAtAnyHeightItCanFly) {
+    for (const float height : {1.0f, 28.0f, 45.0f, 120.0f, 250.0f}) {
+        SCOPED_TRACE("crossing " + std::to_string(height) + " m over the line's foot");
+        RidePhysics::Apply(*physics);
+        scene().CreateObject("Input").AddComponent<InputController>();
+        GameStateMachine& machine = *CommonGameplayFacade::_stateMachine(engine->ActiveScene());
+        machine.Push<RunningState>();
+        const Finish& finish = *Instance("prefabs/track/FinishLine.json", {0, 0, 0}).GetComponent<Finish>();
+        GameObject& player = Instance("prefabs/Player.json", {-12, height, 0}, {0, 90, 0});
+        Rigidbody& body = *player.GetComponent<Rigidbody>();
+        body.SetUseGravity(false);
+        body.SetVelocity({99, 0, 0});
+        Frames(20);
+        EXPECT_GT(body.GetTransform().Position().x, 12.0f) << "the player flew past the line";
+        EXPECT_TRUE(finish.isObjectInside);
+        EXPECT_TRUE(machine.WasWin());
+        TearDown();
+        SetUp();
+    }
 }
 
 } // namespace
