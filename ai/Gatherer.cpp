@@ -72,7 +72,13 @@ void Gatherer::InitStateMachine() {
     _fsm->SetState(search);
 }
 
-std::string Gatherer::GetAdditionalFsmDebugInfo() const { return " " + std::to_string(_gathered) + "/" + std::to_string(_maxCarried); }
+std::string Gatherer::GetAdditionalFsmDebugInfo() const {
+    std::string info = " ";
+    info += std::to_string(_gathered);
+    info += '/';
+    info += std::to_string(_maxCarried);
+    return info;
+}
 
 void Gatherer::TakeFromTarget() {
     GatherableResource* target = Target();
