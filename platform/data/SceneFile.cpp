@@ -16,7 +16,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-GameObject& ReadObject(const Json& j, Scene& scene, Transform* parent, ReadContext& ctx);
+GameObject& ReadObject(const Json& j, Scene& scene, Transform* parent, ReadContext& ctx,
+                       std::vector<GameObject*>* roots = nullptr);
 
 void ReadTransform(const Json& j, Transform& t, ReadContext& ctx) {
     if (!j.is_object()) ctx.Expected("an object with position, rotation and scale", j);
@@ -105,7 +106,9 @@ int TreeHeight(const GameObject& root) {
     return height;
 }
 
-GameObject& ReadObject(const Json& j, Scene& scene, Transform* parent, ReadContext& ctx) {
+// Reads one object under `parent`; a root (no parent) is appended to `roots` as soon as it exists,
+// so that a failure further in can free it.
+GameObject& ReadObject(const Json& j, Scene& scene, Transform* parent, ReadContext& ctx, std::vector<GameObject*>* roots) {
     if (!j.is_object()) ctx.Expected("an object", j);
     LevelScope level(ctx);
     std::string name = "GameObject";
@@ -130,6 +133,7 @@ GameObject& ReadObject(const Json& j, Scene& scene, Transform* parent, ReadConte
         if (j.contains("name")) instance->SetName(name);
     }
     GameObject& go = instance ? *instance : scene.CreateObject(name, parent);
+    if (roots) roots->push_back(&go);
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
         const Json& v = it.value();
@@ -243,12 +247,11 @@ Json SceneFile::Parse(const std::filesystem::path& file, const std::string& disp
 
 namespace {
 
-// Drops every root created since object index `before` (a failed load leaves nothing behind).
-void DiscardSince(Scene& scene, size_t before) {
-    std::vector<GameObject*> created;
-    for (size_t i = before; i < scene.Objects().size(); ++i)
-        if (auto& o = scene.Objects()[i]; o && !o->GetTransform().Parent()) created.push_back(o.get());
-    for (GameObject* r : created) scene.Discard(*r);
+// Drops the roots a failed read made (a failed load leaves nothing behind). Only those: when the
+// scene holds the prefab templates, the templates of the prefabs loaded on the way were made in it
+// meanwhile too, are complete, and stay cached.
+void DiscardRoots(Scene& scene, const std::vector<GameObject*>& roots) {
+    for (GameObject* r : roots) scene.Discard(*r);
 }
 
 } // namespace
@@ -257,7 +260,6 @@ void SceneFile::ReadScene(const Json& doc, Scene& scene, const std::string& disp
     ReadContext ctx(displayName, assets);
     if (!doc.is_object()) ctx.Expected("a scene object {\"objects\": [...]}", doc);
     std::vector<GameObject*> roots;
-    const size_t before = scene.Objects().size();
     scene.SuspendActivation();
     try {
         for (auto it = doc.begin(); it != doc.end(); ++it) {
@@ -266,12 +268,12 @@ void SceneFile::ReadScene(const Json& doc, Scene& scene, const std::string& disp
             if (!it->is_array()) ctx.Expected("an array of objects", *it);
             for (size_t i = 0; i < it->size(); ++i) {
                 PathScope inner(ctx, i);
-                roots.push_back(&ReadObject((*it)[i], scene, nullptr, ctx));
+                ReadObject((*it)[i], scene, nullptr, ctx, &roots);
             }
         }
         ResolveReferences(ctx, roots, nullptr);
     } catch (...) {
-        DiscardSince(scene, before);
+        DiscardRoots(scene, roots);
         scene.ResumeActivation();
         throw;
     }
@@ -281,15 +283,15 @@ void SceneFile::ReadScene(const Json& doc, Scene& scene, const std::string& disp
 GameObject& SceneFile::ReadPrefab(const Json& doc, Scene& scene, const std::string& displayName, AssetDatabase* assets,
                                   int depth) {
     ReadContext ctx(displayName, assets, depth);
-    const size_t before = scene.Objects().size();
+    std::vector<GameObject*> roots;
     scene.SuspendActivation();
     try {
-        GameObject& root = ReadObject(doc, scene, nullptr, ctx);
+        GameObject& root = ReadObject(doc, scene, nullptr, ctx, &roots);
         ResolveReferences(ctx, {&root}, &root);
         scene.ResumeActivation();
         return root;
     } catch (...) {
-        DiscardSince(scene, before);
+        DiscardRoots(scene, roots);
         scene.ResumeActivation();
         throw;
     }

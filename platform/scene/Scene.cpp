@@ -257,6 +257,10 @@ void Scene::FlushDestroys(double gameTime) {
         }
     }
     std::erase_if(destroys_, [](const PendingDestroy& d) { return !d.target; });
+    Compact();
+}
+
+void Scene::Compact() {
     if (!needsCompaction_) return;
     needsCompaction_ = false;
     std::erase_if(objects_, [](const auto& o) { return !o; });
@@ -285,7 +289,10 @@ void Scene::Discard(GameObject& root) {
     });
     root.transform_->DetachFromParent();
     FreeTree(root);
-    FlushDestroys(Now(*services_));
+    // A running scene may be inside a pass that walks its lists by index (a load that failed in an
+    // Update): the freed slots stay null until the frame's end, and the destroys due then wait for
+    // it too. The template scene has no frame; it is compacted now.
+    if (!running_) Compact();
 }
 
 GameObject& Scene::CopyTree(const GameObject& src, Transform* parent, RemapTable& table,

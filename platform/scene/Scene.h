@@ -99,8 +99,8 @@ public:
     void SuspendActivation() { ++suspended_; }
     /// Ends a suspension; at the outermost one every root created meanwhile wakes, parent first.
     void ResumeActivation();
-    /// Frees an object tree that never woke (a load that failed), without hooks; then performs the
-    /// destroys already due, as the frame's end would, to compact the lists.
+    /// Frees an object tree that never woke (a load that failed), without hooks. Nothing else is
+    /// destroyed: a running scene compacts its lists at the frame's end, one that never runs at once.
     void Discard(GameObject& root);
 
     // Frame loop passes.
@@ -170,6 +170,8 @@ private:
     void DestroyNow(GameObject& o);
     void DestroyComponentNow(Component& c);
     void FreeTree(GameObject& o);
+    /// Drops the slots freed since the last compaction and renumbers the rest.
+    void Compact();
     void MarkDestroying(GameObject& o);
     void RefreshFlags(GameObject& o);
     void CollectComponents(GameObject& o, std::vector<Ref<Component>>& out);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -51,11 +52,27 @@ public:
     Ref<TestSettings> _settings;
 };
 
+// Settings that list prefabs, read as the game reads its level list: on first use, from the
+// Awake of a component.
+class LevelList : public Asset {
+public:
+    std::vector<Ref<GameObject>> levels;
+};
+
+class LevelListReader : public Component {
+public:
+    void Awake() override {
+        GetGameObject().GetScene().Services().GetAssets().LoadSettings(*TypeRegistry::Get().Find<LevelList>());
+    }
+};
+
 void RegisterTestTypes() {
     TypeRegistry& r = TypeRegistry::Get();
     r.Enum<Mood>("Mood", {{"Calm", Mood::Calm}, {"Angry", Mood::Angry}});
     r.Record<Tuning>("Tuning").Field("power", &Tuning::power).Field("steps", &Tuning::steps).Field("target", &Tuning::target);
     r.Asset<TestSettings>("TestSettings").Field("gravity", &TestSettings::gravity);
+    r.Asset<LevelList>("LevelList").Field("levels", &LevelList::levels);
+    r.Component<LevelListReader>("LevelListReader");
     r.Component<Probe>("Probe")
         .Field("_flag", &Probe::_flag)
         .Field("_count", &Probe::_count)
@@ -375,6 +392,94 @@ TEST_F(SceneFileTest, BadPrefabInstancesNameWhereTheyAre) {
         EXPECT_EQ(engine->ActiveScene().Find("Rig"), nullptr) << "a failed load leaves no copy behind";
         engine->RunFrames(2);
     }
+}
+
+// A prefab that fails after others were loaded on its way (an instance, a prefab holding one, an
+// asset reference, a prefab that fails itself) keeps those: they are complete and cached, and the
+// files read later use them. The failing prefab is reached from settings read in an Awake.
+TEST_F(SceneFileTest, PrefabsLoadedOnTheWayOutliveThePrefabThatFails) {
+    Write("prefabs/Nest.json", R"({"name": "Nest", "children": [{"prefab": "prefabs/Coin.json"}]})");
+    Write("prefabs/BadNest.json", R"({"children": [{"prefab": "prefabs/Coin.json"}, {"components": [{"type": "NoSuchCamera"}]}]})");
+    Write("settings/LevelList.json", R"({"levels": [{"asset": "prefabs/Level.json"}]})");
+    Write("scenes/Game.json", R"({"objects": [{"name": "Game", "components": [{"type": "LevelListReader"}]}]})");
+    Write("scenes/Coins.json", R"({"objects": [{"prefab": "prefabs/Coin.json"}, {"prefab": "prefabs/Nest.json"}]})");
+    const struct {
+        const char* what;
+        const char* level;   // prefabs/Level.json
+        const char* failure; // the error's file and JSON path
+    } cases[] = {
+        {"an instance before the failure",
+         R"({"children": [{"prefab": "prefabs/Coin.json"}, {"components": [{"type": "NoSuchCamera"}]}]})",
+         "prefabs/Level.json: /children/1/components/0/type"},
+        {"a prefab holding an instance", R"({"children": [{"prefab": "prefabs/Nest.json"}], "components": [{"type": "NoSuchCamera"}]})",
+         "prefabs/Level.json: /components/0/type"},
+        {"an asset reference", R"({"components": [{"type": "Probe", "_prefab": {"asset": "prefabs/Coin.json"}}, {"type": "NoSuchCamera"}]})",
+         "prefabs/Level.json: /components/1/type"},
+        {"a failure inside a nested prefab", R"({"children": [{"prefab": "prefabs/BadNest.json"}]})",
+         "prefabs/BadNest.json: /children/1/components/0/type"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write("prefabs/Level.json", c.level);
+        engine = test::MakeEngine(root.string());
+        {
+            test::LogCapture log;
+            engine->Scenes().LoadSceneNow("Game");
+            ASSERT_EQ(log.Errors().size(), 1u);
+            EXPECT_NE(log.Errors()[0].find(std::string(c.failure) + ": unknown component type \"NoSuchCamera\""), std::string::npos)
+                << log.Errors()[0];
+        }
+        const Scene& templates = engine->Assets().Templates();
+        const GameObject* coin = engine->Assets().LoadPrefab("prefabs/Coin.json");
+        ASSERT_TRUE(std::any_of(templates.Objects().begin(), templates.Objects().end(), [&](const auto& o) { return o.get() == coin; }))
+            << "the cached template of a prefab loaded on the way was freed";
+        for (const auto& o : templates.Objects())
+            if (o && !o->GetTransform().Parent())
+                EXPECT_TRUE(o->Name() == "Coin" || o->Name() == "Nest") << "left behind: " << o->Name();
+        engine->Scenes().LoadSceneNow("Coins");
+        ASSERT_NE(engine->ActiveScene().Find("Nest/Coin"), nullptr);
+        EXPECT_EQ(engine->ActiveScene().Find("Nest/Coin")->GetComponent<Probe>()->_label, "coin");
+    }
+}
+
+// Counts its updates into a number the test holds (the component may be gone when it looks).
+class CountsUpdates : public Component {
+public:
+    int* updates = nullptr;
+    void Update() override { ++*updates; }
+};
+
+// During its Update, asks for an object's destruction (due at the frame's end), then reads a
+// broken prefab into its own scene.
+class FailsToReadInUpdate : public Component {
+public:
+    Ref<GameObject> victim;
+    bool victimLivedOn = false;
+    void Update() override {
+        Destroy(*victim);
+        const auto doc = nlohmann::json::parse(R"({"components": [{"type": "Probe"}, {"type": "Nope"}]})");
+        EXPECT_THROW(SceneFile::ReadPrefab(doc, GetGameObject().GetScene(), "Broken.json", nullptr), LoadError);
+        victimLivedOn = static_cast<bool>(victim);
+    }
+};
+
+// A read that fails while the frame runs frees only what it made: destructions asked for wait for
+// the frame's end, and every other component still gets its one update.
+TEST_F(SceneFileTest, AReadFailingDuringUpdateLeavesTheFrameAlone) {
+    Scene& scene = engine->ActiveScene();
+    auto& reader = *scene.CreateObject("Reader").AddComponent<FailsToReadInUpdate>();
+    GameObject& victim = scene.CreateObject("Victim");
+    int victimUpdates = 0, tailUpdates = 0;
+    victim.AddComponent<CountsUpdates>()->updates = &victimUpdates;
+    scene.CreateObject("Tail").AddComponent<CountsUpdates>()->updates = &tailUpdates;
+    reader.victim = &victim;
+    Ref<GameObject> victimRef(&victim);
+    engine->RunFrames(1);
+    EXPECT_TRUE(reader.victimLivedOn) << "a destruction due at the frame's end ran during the read";
+    EXPECT_EQ(victimUpdates, 1);
+    EXPECT_EQ(tailUpdates, 1);
+    EXPECT_FALSE(victimRef) << "destroyed at the frame's end";
+    EXPECT_EQ(scene.Find("GameObject"), nullptr) << "nothing of the broken prefab stays";
 }
 
 TEST_F(SceneFileTest, BuildListReadsScenesInOrder) {
