@@ -1,7 +1,9 @@
 // Fuzzes the scene, prefab and settings readers: each input is written into a scratch copy of the
 // shipped asset folder and read the ways the game reads such files, as a scene (through the scene
 // manager of a game engine, with prefab instances and overrides resolved against the shipped
-// prefabs, the objects woken and one frame run), as a prefab and as each type of settings file.
+// prefabs, the objects woken and one frame run), as a prefab (read twice: a failed read is tried
+// again and meets the prefabs its first try loaded on the way, cached) and as each type of
+// settings file.
 // Bad data must end as a load error; anything else the sanitizers or libFuzzer see is a fault.
 // One engine serves every input (its shipped prefabs stay loaded, as in the game); each input's
 // scene is unloaded after it, and the prefab and settings readers start from nothing each time.
@@ -93,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteFile(prefab, data, size);
     {
         AssetDatabase prefabs(g_assets, &g_engine->Services());
-        Expecting([&] { prefabs.LoadPrefab("prefabs/Fuzz.json"); });
+        for (int attempt = 0; attempt < 2; ++attempt) Expecting([&] { prefabs.LoadPrefab("prefabs/Fuzz.json"); });
     }
     fs::remove(prefab);
     // A fresh database per type: each keeps the first type a file was read as.
