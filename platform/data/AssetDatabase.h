@@ -44,7 +44,8 @@ public:
 
     /// The root of the prefab's template at `relativePath` ("prefabs/Coin.json"), never null.
     /// Throws LoadError on bad data, a missing file or a prefab that contains itself; a failed
-    /// load leaves nothing behind and the next call tries again.
+    /// load leaves nothing of it behind (the prefabs it loaded on the way stay loaded) and the
+    /// next call tries again.
     GameObject* LoadPrefab(const std::string& relativePath);
     /// The data asset of `type` at `relativePath`, never null. Throws LoadError on bad data, a
     /// missing file, a `type` that is no asset type, a file loaded before as another type, or a

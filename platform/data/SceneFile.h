@@ -30,7 +30,8 @@ public:
     /// Parses a file (comments allowed); `displayName` is the name used in errors. Throws LoadError
     /// when the file cannot be opened, or with the line and column of a syntax error.
     static nlohmann::json Parse(const std::filesystem::path& file, const std::string& displayName);
-    /// Builds the objects of a scene document into `scene`; on failure nothing is left behind.
+    /// Builds the objects of a scene document into `scene`; on failure nothing it made is left
+    /// behind (the prefabs it loaded on the way stay loaded: they are whole).
     /// The objects wake once all references are set (at the caller's resume when it suspended
     /// activation). `assets` may be null: then prefab instances and asset references fail.
     static void ReadScene(const nlohmann::json& doc, Scene& scene, const std::string& displayName, AssetDatabase* assets);
