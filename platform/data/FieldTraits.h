@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -190,7 +191,11 @@ struct FieldTraits<std::vector<E>> {
     static constexpr bool kMayHoldRefs = FieldTraits<E>::kMayHoldRefs;
     static void Read(const Json& j, std::vector<E>& v, ReadContext& c) {
         if (!j.is_array()) c.Expected("an array", j);
-        // Sized once so that queued references into the elements stay valid.
+        // Sized once so that queued references into the elements stay valid. Elements read before
+        // (an earlier edit of the same field) may hold queued references too: their storage is
+        // kept by the context instead of freed.
+        if constexpr (kMayHoldRefs)
+            if (!v.empty()) c.KeepReplaced(std::make_shared<std::vector<E>>(std::move(v)));
         v.clear();
         v.resize(j.size());
         for (size_t i = 0; i < j.size(); ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,12 +85,17 @@ public:
     };
     /// The references queued so far, in file order; the file reader resolves them.
     std::vector<PendingReference>& PendingReferences() { return pending_; }
+    /// Keeps `replaced`, a value a later edit replaced (a second override of the same list), for
+    /// as long as the context lives: references queued into it still resolve into it, not into
+    /// freed storage. The later edit's own references set the value that stays.
+    void KeepReplaced(std::shared_ptr<void> replaced) { replaced_.push_back(std::move(replaced)); }
 
 private:
     std::string file_;
     AssetDatabase* assets_;
     std::vector<std::string> path_;
     std::vector<PendingReference> pending_;
+    std::vector<std::shared_ptr<void>> replaced_;
     int depth_;
 };
 

@@ -366,6 +366,29 @@ TEST_F(SceneFileTest, PrefabInstancesAreCopiedEditedAndReachable) {
     EXPECT_TRUE(redArm->ActiveInHierarchy());
 }
 
+// Two edits of one list of references on an instance: the second replaces the list the first
+// filled, whose references still wait for the end of the file; the last edit wins (and the
+// sanitizer build sees any write into the replaced list's freed storage).
+TEST_F(SceneFileTest, ALaterEditOfAListOfReferencesReplacesTheEarlierOne) {
+    Write("prefabs/Rig.json", R"({"name": "Rig", "components": [{"type": "Probe"}], "children": [{"name": "Arm"}]})");
+    Write("scenes/Edits.json", R"({"objects": [
+        {"prefab": "prefabs/Rig.json", "overrides": [
+            {"type": "Probe", "_list": [{"ref": "Rig/Arm"}], "_tunings": [{"target": {"ref": "Rig"}}]},
+            {"type": "Probe", "_list": [{"ref": "Judge"}, {"ref": "Rig"}, null],
+             "_tunings": [{"target": {"ref": "Judge"}}, {"steps": [1], "target": {"ref": "Rig/Arm"}}]}]},
+        {"name": "Judge"}]})");
+    engine->Scenes().LoadSceneNow("Edits");
+    Scene& scene = engine->ActiveScene();
+    const Probe* p = scene.Find("Rig")->GetComponent<Probe>();
+    ASSERT_EQ(p->_list.size(), 3u);
+    EXPECT_EQ(p->_list[0].Get(), scene.Find("Judge"));
+    EXPECT_EQ(p->_list[1].Get(), scene.Find("Rig"));
+    EXPECT_FALSE(p->_list[2]);
+    ASSERT_EQ(p->_tunings.size(), 2u);
+    EXPECT_EQ(p->_tunings[0].target.Get(), scene.Find("Judge"));
+    EXPECT_EQ(p->_tunings[1].target.Get(), scene.Find("Rig/Arm"));
+}
+
 TEST_F(SceneFileTest, BadPrefabInstancesNameWhereTheyAre) {
     Write("prefabs/Rig.json", R"({"name": "Rig", "components": [{"type": "Probe"}]})");
     Write("prefabs/Nest.json", R"({"name": "Nest", "children": [{"name": "Inner", "children": [{"prefab": "prefabs/Rig.json"}]}]})");
