@@ -572,13 +572,16 @@ struct PhysicsWorld::Impl {
             body.setCcdMotionThreshold(0);
         } else {
             // Fast thin bodies would pass through a track in one step: sweep them when a step
-            // moves them by more than half their smallest size.
+            // moves them by more than half their smallest size. The swept sphere is the largest
+            // one inside the body, so a sweep that stops it at a surface leaves the body resting
+            // on it; a smaller one lets a hard landing sink the body into the surface, and a
+            // triangle mesh then pushes a deep body out through its far side.
             btVector3 lo, hi;
             shape->getAabb(btTransform::getIdentity(), lo, hi);
             const btVector3 extent = hi - lo;
             const float smallest = b.children.empty() ? 0.0f : std::min({extent.x(), extent.y(), extent.z()});
             body.setCcdMotionThreshold(0.5f * smallest);
-            body.setCcdSweptSphereRadius(0.2f * smallest);
+            body.setCcdSweptSphereRadius(0.5f * smallest);
         }
         b.kinematic = kinematic;
         b.layer = rb.GetGameObject().Layer();

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "platform/engine/SceneManager.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshGenerator.h"
 #include "tests/platform/physics/PhysicsFixture.h"
 
 namespace vesk {
@@ -199,6 +202,57 @@ TEST_F(PhysicsWorldTest, EnginesSideBySideHaveTheirOwnWorldsAndSettings) {
     EXPECT_TRUE(Physics::GetIgnoreLayerCollision(scene(), 7, 9));
     EXPECT_EQ(Physics::Gravity(otherScene), glm::vec3(0, -9.81f, 0));
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(otherScene, 7, 9));
+}
+
+// A rider-sized capsule (0.35 m radius, 2.7 m long, lying along the ride) falling fast onto a
+// 6 m deep solid track ribbon of hills: a step moves it farther than its radius, yet it lands
+// on the top face and stays there, wherever on a hill it comes down and however a rider is
+// held at its forward speed against the next rise.
+TEST_F(PhysicsWorldTest, FastCapsulesLandOnASolidRibbonInsteadOfPassingIntoIt) {
+    constexpr float kStep = 2.0f, kRadius = 0.35f;
+    std::vector<float> heights;
+    for (int i = 0; i <= 60; ++i) heights.push_back(4.0f * std::cos(0.2f * static_cast<float>(i)) - 0.3f * static_cast<float>(i));
+    const auto surface = [&](float x) {
+        const float at = std::clamp(x / kStep, 0.0f, static_cast<float>(heights.size() - 1) - 1e-3f);
+        const size_t i = static_cast<size_t>(at);
+        return heights[i] + (heights[i + 1] - heights[i]) * (at - static_cast<float>(i));
+    };
+    const Mesh ribbon = MeshGenerator::TrackRibbon(heights, kStep, 30.0f, 6.0f);
+    std::vector<glm::vec3> vertices;
+    for (const MeshVertex& v : ribbon.Vertices()) vertices.push_back(v.position);
+    scene().CreateObject("Track").AddComponent<MeshCollider>()->SetMesh(
+        vertices, std::vector<int>(ribbon.Indices().begin(), ribbon.Indices().end()));
+
+    struct Drop {
+        float x, fall, forward;
+    };
+    const Drop drops[] = {{10, 30, 40}, {21, 46, 75}, {31, 60, 60}, {40, 60, 75}, {52, 90, 40}, {63, 120, 60}, {80, 60, 0}};
+    for (const Drop& d : drops) {
+        SCOPED_TRACE("x " + std::to_string(d.x) + ", falling at " + std::to_string(d.fall));
+        GameObject& o = scene().CreateObject("Rider");
+        o.GetTransform().SetPosition({d.x, surface(d.x) + 3.0f, 0});
+        auto* capsule = o.AddComponent<CapsuleCollider>();
+        capsule->SetRadius(kRadius);
+        capsule->SetHeight(2.7f);
+        capsule->SetDirection(CapsuleDirection::X);
+        auto* rb = o.AddComponent<Rigidbody>();
+        rb->SetMass(150);
+        rb->SetConstraints(RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationY);
+        rb->SetVelocity({d.forward, -d.fall, 0});
+        float lowest = 1e9f;
+        for (int step = 0; step < 50; ++step) {
+            Step();
+            // Riders are held at their minimum forward speed, whatever a contact did to it.
+            const glm::vec3 v = rb->Velocity();
+            rb->SetVelocity({std::max(v.x, d.forward), v.y, v.z});
+            const glm::vec3 at = rb->Position();
+            lowest = std::min(lowest, at.y - surface(at.x));
+        }
+        // The capsule sinks at most half its radius into the road at any step.
+        EXPECT_GT(lowest, 0.5f * kRadius);
+        EXPECT_GT(rb->Position().y - surface(rb->Position().x), 0.5f * kRadius) << "it rests on the top face";
+        scene().DestroyImmediate(o);
+    }
 }
 
 } // namespace
