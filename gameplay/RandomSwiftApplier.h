@@ -14,8 +14,14 @@ public:
     /// Multiplies the drawn offset per world axis; 0 leaves an axis alone.
     glm::vec3 _axes{1.0f, 1.0f, 1.0f};
 
-    /// Applies the offset.
+    /// Draws and applies the offset now (a builder with its own random stream calls it); Start
+    /// then leaves it.
+    void Apply();
+    /// Applies the offset unless Apply ran.
     void Start() override;
+
+private:
+    bool applied_ = false;
 };
 
 } // namespace vesk

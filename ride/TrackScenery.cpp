@@ -9,6 +9,7 @@
 #include "gameplay/RandomMaterialApplier.h"
 #include "gameplay/RandomRotationApplier.h"
 #include "gameplay/RandomScaleApplier.h"
+#include "gameplay/RandomSwiftApplier.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
@@ -39,6 +40,7 @@ void ApplyVariation(GameObject& copy) {
     for (auto* c : copy.GetComponentsInChildren<RandomChildrenSwitcher>(true)) c->Apply();
     for (auto* c : copy.GetComponentsInChildren<RandomScaleApplier>(true)) c->Apply();
     for (auto* c : copy.GetComponentsInChildren<RandomRotationApplier>(true)) c->Apply();
+    for (auto* c : copy.GetComponentsInChildren<RandomSwiftApplier>(true)) c->Apply();
     for (auto* c : copy.GetComponentsInChildren<RandomMaterialApplier>(true)) {
         c->Apply();
         c->SetEnabled(false);

@@ -38,7 +38,8 @@ protected:
         std::filesystem::create_directories(dir / "prefabs");
         Write("settings/GameplaySettings.json", R"({"cullDistance": 300, "cullHideSwift": -100})");
         Write("prefabs/Block.json", R"({"name": "Block",
-            "components": [{"type": "RandomScaleApplier", "_scaleRange": [0.5, 2]}],
+            "components": [{"type": "RandomScaleApplier", "_scaleRange": [0.5, 2]},
+                           {"type": "RandomSwiftApplier", "_amplitude": 2, "_axes": [1, 0, 1]}],
             "children": [{"name": "Body", "transform": {"position": [0, 2, 0]},
                           "components": [{"type": "MeshRenderer", "shape": "Box", "size": [3, 4, 12]},
                                          {"type": "RandomMaterialApplier", "_materials": [{"color": [1, 0, 0]}, {"color": [0, 0, 1]}]}]}]})");
@@ -165,7 +166,8 @@ TEST_F(TrackThemeTest, TheGroundMeetsTheRoadOnTallHillsAndTheSceneryStandsOnIt) 
             for (Transform* copy : content->Children()) {
                 if (copy->GetGameObject().Name() != "Block") continue;
                 ++stood;
-                float bottom = 1e9f, lowest = 1e9f;
+                // The footprint is the copy's centre and its parts' corners.
+                float bottom = 1e9f, lowest = track.TopAt(copy->Position().x, copy->Position().z);
                 for (MeshRenderer* r : copy->GetGameObject().GetComponentsInChildren<MeshRenderer>()) {
                     const Bounds b = r->WorldBounds();
                     bottom = std::min(bottom, b.min.y);
@@ -209,6 +211,8 @@ TEST_F(TrackThemeTest, SceneryKeepsClearOfTheRoadComesOutTheSameAndLeavesTheGame
     RandomStream expected = VeskMath::Stream();
     auto build = [&](const std::string& name) {
         ProceduralTrack& track = Track(name, kTheme);
+        // The pieces' first frame: random appliers the builder ran must not draw again.
+        Frames(1);
         std::vector<Placed> placed;
         for (MeshRenderer* r : Scenery(*Dressing(track)))
             placed.push_back({r->GetTransform().Position(), r->GetTransform().LossyScale(), r->material.color});
