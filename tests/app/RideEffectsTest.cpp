@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,7 +14,9 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/EventSystem.h"
+#include "ride/Player.h"
 #include "tests/app/GameEngine.h"
 #include "tests/support/TestSupport.h"
 
@@ -23,6 +26,7 @@ namespace {
 // The first level of the shipped game ridden by the bot to its win: the effects a player sees
 // fire in the real frame loop. Speed lines stream on the fast stretches and never before the run;
 // each picked coin leaves golden sparkles behind it; the riders kick up dust at the mud strip.
+// The speed lines keep pace just ahead of the player and do not pitch or tumble with it.
 TEST(RideEffects, TheShippedRideShowsItsEffects) {
     const auto dir = std::filesystem::temp_directory_path() / ("vesk-ride-effects-" + std::to_string(::getpid()));
     std::unique_ptr<Engine> engine = test::MakeGameEngine(dir);
@@ -34,6 +38,7 @@ TEST(RideEffects, TheShippedRideShowsItsEffects) {
     test::LogCapture log;
 
     int streaks = 0, streaksBeforeRun = 0, sparkles = 0, dust = 0;
+    float windAway = 0.0f, windTurn = 0.0f; // worst gap to its place by the player, worst turn
     bool won = false, running = false;
     for (int frame = 0; frame < 60 * 60 && !won; ++frame) {
         engine->Frame(engine->FrameTime());
@@ -53,6 +58,11 @@ TEST(RideEffects, TheShippedRideShowsItsEffects) {
         }
         const GameStateMachine* machine = CommonGameplayFacade::_stateMachine(scene);
         ASSERT_NE(machine, nullptr);
+        const GameObject* wind = scene.Find("SpeedWind");
+        const Player* player = scene.FindObjectOfType<Player>();
+        ASSERT_TRUE(wind && player);
+        windAway = std::max(windAway, glm::distance(wind->GetTransform().Position(), player->GetTransform().Position() + glm::vec3(6, 2, 0)));
+        windTurn = std::max(windTurn, glm::distance(wind->GetTransform().Forward(), glm::vec3(0, 0, -1)));
         running = machine->Was<RunningState>();
         won = machine->WasWin();
     }
@@ -61,6 +71,8 @@ TEST(RideEffects, TheShippedRideShowsItsEffects) {
     EXPECT_EQ(streaksBeforeRun, 0);
     EXPECT_GT(sparkles, 0) << "coin sparkles";
     EXPECT_GT(dust, 0) << "dust at the mud strip";
+    EXPECT_LT(windAway, 0.01f) << "the speed lines keep pace with the player";
+    EXPECT_LT(windTurn, 1e-3f) << "and lean only about the track's direction";
     EXPECT_EQ(log.Errors(), std::vector<std::string>{});
     engine.reset();
     std::filesystem::remove_all(dir);
