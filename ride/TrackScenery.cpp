@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "gameplay/RandomChildrenSwitcher.h"
 #include "gameplay/RandomMaterialApplier.h"
@@ -11,6 +12,7 @@
 #include "gameplay/RandomScaleApplier.h"
 #include "gameplay/RandomSwiftApplier.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "ride/SmartCulling.h"
@@ -47,14 +49,25 @@ void ApplyVariation(GameObject& copy) {
     }
 }
 
+// World boxes round the drawn parts of a copy: its meshes, and its sprites as the cube round the
+// sphere a sprite sweeps turning about its centre (a billboard turns to the camera later).
+std::vector<Bounds> DrawnParts(GameObject& copy) {
+    std::vector<Bounds> parts;
+    for (MeshRenderer* r : copy.GetComponentsInChildren<MeshRenderer>()) parts.push_back(r->WorldBounds());
+    for (SpriteRenderer* s : copy.GetComponentsInChildren<SpriteRenderer>()) {
+        const glm::mat4 m = s->ModelMatrix();
+        const glm::vec3 centre(m[3]);
+        const float reach = 0.5f * std::hypot(glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])));
+        parts.push_back({centre - glm::vec3(reach), centre + glm::vec3(reach)});
+    }
+    return parts;
+}
+
 // Moves a copy outward along z until none of its drawn parts reaches within the clearance of
 // the road's centre line (`side` +1 or -1, `originZ` the road's world z).
 void KeepClear(GameObject& copy, float side, float originZ) {
     float nearest = SceneryLayer::kMaxDistance;
-    for (MeshRenderer* r : copy.GetComponentsInChildren<MeshRenderer>()) {
-        const Bounds b = r->WorldBounds();
-        nearest = std::min(nearest, side > 0 ? b.min.z - originZ : originZ - b.max.z);
-    }
+    for (const Bounds& b : DrawnParts(copy)) nearest = std::min(nearest, side > 0 ? b.min.z - originZ : originZ - b.max.z);
     if (nearest >= SceneryLayer::kClearance) return;
     Transform& t = copy.GetTransform();
     t.SetLocalPosition(t.LocalPosition() + glm::vec3(0.0f, 0.0f, side * (SceneryLayer::kClearance - nearest + 0.01f)));
@@ -66,14 +79,12 @@ void StandOnGround(GameObject& copy, const Transform& root, const TrackGround& g
     Transform& t = copy.GetTransform();
     const glm::vec3 at = root.InverseTransformPoint(t.Position());
     float low = ground.HeightAt(at.x, at.z);
-    for (MeshRenderer* r : copy.GetComponentsInChildren<MeshRenderer>()) {
-        const Bounds b = r->WorldBounds();
+    for (const Bounds& b : DrawnParts(copy))
         for (const float x : {b.min.x, b.max.x})
             for (const float z : {b.min.z, b.max.z}) {
                 const glm::vec3 corner = root.InverseTransformPoint({x, b.min.y, z});
                 low = std::min(low, ground.HeightAt(corner.x, corner.z));
             }
-    }
     t.SetPosition(root.TransformPoint({at.x, low + lift, at.z}));
 }
 

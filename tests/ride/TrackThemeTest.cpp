@@ -11,6 +11,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderEnvironment.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "ride/Player.h"
@@ -43,10 +44,12 @@ protected:
             "children": [{"name": "Body", "transform": {"position": [0, 2, 0]},
                           "components": [{"type": "MeshRenderer", "shape": "Box", "size": [3, 4, 12]},
                                          {"type": "RandomMaterialApplier", "_materials": [{"color": [1, 0, 0]}, {"color": [0, 0, 1]}]}]}]})");
+        Write("prefabs/Sign.json", R"({"name": "Sign", "components": [{"type": "SpriteRenderer", "size": [6, 2]}]})");
         Write(kTheme, R"({"seed": 5, "bandEvery": 20, "bandLength": 10, "groundColor": [0.1, 0.9, 0.1],
             "fogColor": [0.9, 0.2, 0.1], "fogStart": 50, "fogEnd": 400, "sunColor": [1, 0.5, 0.2], "sunIntensity": 0.7,
             "scenery": [{"prefab": {"asset": "prefabs/Block.json"}, "spacing": 12, "distance": [16, 18]},
-                        {"prefab": {"asset": "prefabs/Block.json"}, "spacing": 150, "distance": [300, 500], "culled": false}]})");
+                        {"prefab": {"asset": "prefabs/Block.json"}, "spacing": 150, "distance": [300, 500], "culled": false},
+                        {"prefab": {"asset": "prefabs/Sign.json"}, "spacing": 40, "distance": [16, 17]}]})");
         Start(dir.string());
         scene().CreateObject("Environment").AddComponent<RenderEnvironment>();
         scene().CreateObject("Sun").AddComponent<Light>();
@@ -230,6 +233,11 @@ TEST_F(TrackThemeTest, SceneryKeepsClearOfTheRoadComesOutTheSameAndLeavesTheGame
         EXPECT_TRUE(b.min.z >= SceneryLayer::kClearance || b.max.z <= -SceneryLayer::kClearance)
             << r->Name() << " reaches z " << b.min.z << ".." << b.max.z;
     }
+    // A sprite may turn to face the camera: it keeps clear whichever way it turns.
+    const std::vector<SpriteRenderer*> signs = Dressing(track)->GetComponentsInChildren<SpriteRenderer>(true);
+    EXPECT_GT(signs.size(), 40u);
+    for (SpriteRenderer* sign : signs)
+        EXPECT_GE(std::abs(sign->GetTransform().Position().z) - std::hypot(3.0f, 1.0f), SceneryLayer::kClearance - 1e-3f);
     scene().DestroyImmediate(track.GetGameObject());
     EXPECT_EQ(build("Second"), first);
 }
