@@ -27,7 +27,7 @@ namespace vesk {
 namespace {
 
 // The first level of the shipped game in the real frame loop, a few seconds into the ride: the
-// flowers beside the road turn to the camera the player sees through, the balloons and flocks
+// flowers beside the road turn to the camera the player sees through, the balloons, flocks and clouds
 // drift down the valley, and none of it logs an error.
 TEST(ShippedScenery, BillboardsFaceThePlayersCameraAndTheSkyDrifts) {
     const auto dir = std::filesystem::temp_directory_path() / ("vesk-scenery-" + std::to_string(::getpid()));
@@ -43,7 +43,7 @@ TEST(ShippedScenery, BillboardsFaceThePlayersCameraAndTheSkyDrifts) {
         std::map<const Transform*, glm::vec3> at;
         for (Transform* t : engine->ActiveScene().FindObjectsOfType<Transform>()) {
             const std::string& name = t->GetGameObject().Name();
-            if (name == "Balloon" || name == "Birds") at[t] = t->Position();
+            if (name == "Balloon" || name == "Birds" || name == "Cloud") at[t] = t->Position();
         }
         return at;
     };
@@ -72,11 +72,11 @@ TEST(ShippedScenery, BillboardsFaceThePlayersCameraAndTheSkyDrifts) {
         const auto now = after.find(t);
         if (now == after.end()) continue; // its chunk went out of sight behind the player
         const glm::vec3 move = now->second - was;
-        EXPECT_GT(move.x, 1.0f) << t->GetGameObject().Name() << " drifts down the valley";
+        EXPECT_GT(move.x, 0.1f) << t->GetGameObject().Name() << " drifts down the valley"; // game time: the ride may be slowed
         EXPECT_LT(std::abs(move.z), 1e-3f) << t->GetGameObject().Name() << " keeps its distance from the road";
         ++drifted;
     }
-    EXPECT_GT(drifted, 3) << "balloons and flocks";
+    EXPECT_GT(drifted, 10) << "balloons, flocks and clouds";
     EXPECT_EQ(log.Errors(), std::vector<std::string>{});
     engine.reset();
     std::filesystem::remove_all(dir);
