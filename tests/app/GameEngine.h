@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/AutoplayBot.h"
 #include "app/GameTypes.h"
 #include "platform/devconsole/DevConsoleModule.h"
 #include "platform/engine/Engine.h"
@@ -24,6 +25,15 @@ inline std::unique_ptr<Engine> MakeGameEngine(const std::filesystem::path& saveD
     RidePhysics::Apply(engine->AddModule<PhysicsModule>());
     engine->AddModule<DevConsoleModule>(engine->Services());
     return engine;
+}
+
+/// Starts the shipped game scene under the autoplay bot's finger, as `vesk-ride --headless
+/// --autoplay` does. Modules that must come before the bot (the event system) are added first.
+inline void StartBotRide(Engine& engine) {
+    engine.AddModule<app::AutoplayBot>(engine);
+    engine.Scenes().ReadBuildList();
+    engine.Assets().PreloadSettings();
+    engine.Scenes().LoadSceneNow("Game_1");
 }
 
 } // namespace vesk::test

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/AutoplayBot.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/scene/Scene.h"
@@ -31,10 +30,7 @@ TEST(PlaceLabels, BunchedRidersLabelsNeverOverlapInTheShippedRace) {
     std::unique_ptr<Engine> engine = test::MakeGameEngine(dir);
     engine->SetScreen({1280, 720});
     engine->AddModule<EventSystem>(&engine->Scenes()).SetInput(&engine->GetInput());
-    engine->AddModule<app::AutoplayBot>(*engine);
-    engine->Scenes().ReadBuildList();
-    engine->Assets().PreloadSettings();
-    engine->Scenes().LoadSceneNow("Game_1");
+    test::StartBotRide(*engine);
 
     UiDrawList drawn;
     int liftedFrames = 0, crowdedFrames = 0;

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "app/AutoplayBot.h"
 #include "core/CommonGameplayFacade.h"
 #include "core/GameStateMachine.h"
 #include "platform/data/AssetDatabase.h"
@@ -31,10 +30,7 @@ TEST(RideEffects, TheShippedRideShowsItsEffects) {
     const auto dir = std::filesystem::temp_directory_path() / ("vesk-ride-effects-" + std::to_string(::getpid()));
     std::unique_ptr<Engine> engine = test::MakeGameEngine(dir);
     engine->AddModule<EventSystem>(&engine->Scenes()).SetInput(&engine->GetInput());
-    engine->AddModule<app::AutoplayBot>(*engine);
-    engine->Scenes().ReadBuildList();
-    engine->Assets().PreloadSettings();
-    engine->Scenes().LoadSceneNow("Game_1");
+    test::StartBotRide(*engine);
     test::LogCapture log;
 
     int streaks = 0, streaksBeforeRun = 0, sparkles = 0, dust = 0;

@@ -10,7 +10,6 @@
 
 #include <glm/glm.hpp>
 
-#include "app/AutoplayBot.h"
 #include "core/MainCameraMark.h"
 #include "gameplay/FaceToCamera.h"
 #include "platform/data/AssetDatabase.h"
@@ -33,10 +32,7 @@ TEST(ShippedScenery, BillboardsFaceThePlayersCameraAndTheSkyDrifts) {
     const auto dir = std::filesystem::temp_directory_path() / ("vesk-scenery-" + std::to_string(::getpid()));
     std::unique_ptr<Engine> engine = test::MakeGameEngine(dir);
     engine->AddModule<EventSystem>(&engine->Scenes()).SetInput(&engine->GetInput());
-    engine->AddModule<app::AutoplayBot>(*engine);
-    engine->Scenes().ReadBuildList();
-    engine->Assets().PreloadSettings();
-    engine->Scenes().LoadSceneNow("Game_1");
+    test::StartBotRide(*engine);
     test::LogCapture log;
 
     auto drifters = [&] {

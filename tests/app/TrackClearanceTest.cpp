@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/AutoplayBot.h"
 #include "core/CommonGameplayFacade.h"
 #include "core/GameStateMachine.h"
 #include "platform/data/AssetDatabase.h"
@@ -29,10 +28,7 @@ namespace {
 TEST(TrackClearance, EveryRiderStaysOnTheRoadThroughTheFirstLevel) {
     const auto dir = std::filesystem::temp_directory_path() / ("vesk-track-clearance-" + std::to_string(::getpid()));
     std::unique_ptr<Engine> engine = test::MakeGameEngine(dir);
-    engine->AddModule<app::AutoplayBot>(*engine);
-    engine->Scenes().ReadBuildList();
-    engine->Assets().PreloadSettings();
-    engine->Scenes().LoadSceneNow("Game_1");
+    test::StartBotRide(*engine);
     test::LogCapture log;
 
     Scene& scene = engine->ActiveScene();

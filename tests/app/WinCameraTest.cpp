@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "app/AutoplayBot.h"
 #include "core/CommonGameplayFacade.h"
 #include "core/GameStateMachine.h"
 #include "platform/camera/CameraBrain.h"
@@ -27,10 +26,7 @@ namespace {
 TEST(WinCamera, TheShippedRideFramesTheWin) {
     const auto dir = std::filesystem::temp_directory_path() / ("vesk-win-camera-" + std::to_string(::getpid()));
     std::unique_ptr<Engine> engine = test::MakeGameEngine(dir);
-    engine->AddModule<app::AutoplayBot>(*engine);
-    engine->Scenes().ReadBuildList();
-    engine->Assets().PreloadSettings();
-    engine->Scenes().LoadSceneNow("Game_1");
+    test::StartBotRide(*engine);
     test::LogCapture log;
 
     Scene& scene = engine->ActiveScene();
