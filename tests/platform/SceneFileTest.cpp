@@ -456,9 +456,11 @@ TEST_F(SceneFileTest, PrefabsLoadedOnTheWayOutliveThePrefabThatFails) {
         const GameObject* coin = engine->Assets().LoadPrefab("prefabs/Coin.json");
         ASSERT_TRUE(std::any_of(templates.Objects().begin(), templates.Objects().end(), [&](const auto& o) { return o.get() == coin; }))
             << "the cached template of a prefab loaded on the way was freed";
-        for (const auto& o : templates.Objects())
-            if (o && !o->GetTransform().Parent())
+        for (const auto& o : templates.Objects()) {
+            if (o && !o->GetTransform().Parent()) {
                 EXPECT_TRUE(o->Name() == "Coin" || o->Name() == "Nest") << "left behind: " << o->Name();
+            }
+        }
         engine->Scenes().LoadSceneNow("Coins");
         ASSERT_NE(engine->ActiveScene().Find("Nest/Coin"), nullptr);
         EXPECT_EQ(engine->ActiveScene().Find("Nest/Coin")->GetComponent<Probe>()->_label, "coin");
