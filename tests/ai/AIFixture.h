@@ -21,6 +21,16 @@ protected:
         std::filesystem::create_directories(root / "settings");
         Write("settings/GeneralAISettings.json", json);
     }
+    // Runs frames until `done` holds or `seconds` of game time more have passed; whether it held.
+    template <class F>
+    bool RunFor(double seconds, F&& done) {
+        const double end = Now() + seconds;
+        while (Now() < end) {
+            engine->Frame(kFrame);
+            if (done()) return true;
+        }
+        return false;
+    }
 };
 
 } // namespace vesk::test

@@ -39,15 +39,6 @@ protected:
         beast = scene().FindObjectOfType<Beast>();
         ASSERT_NE(beast, nullptr);
     }
-    template <class F>
-    bool RunFor(double seconds, F&& done) {
-        const double end = Now() + seconds;
-        while (Now() < end) {
-            engine->Frame(kFrame);
-            if (done()) return true;
-        }
-        return false;
-    }
     Beast* beast = nullptr;
 };
 

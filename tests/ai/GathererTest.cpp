@@ -50,16 +50,6 @@ protected:
         gatherer = scene().FindObjectOfType<Gatherer>();
         ASSERT_NE(gatherer, nullptr);
     }
-    // Runs frames until `done` holds or `seconds` of game time more have passed; whether it held.
-    template <class F>
-    bool RunFor(double seconds, F&& done) {
-        const double end = Now() + seconds;
-        while (Now() < end) {
-            engine->Frame(kFrame);
-            if (done()) return true;
-        }
-        return false;
-    }
     template <class S>
     bool In() const { return dynamic_cast<S*>(gatherer->Machine()->CurrentState()) != nullptr; }
     GameObject& Named(const std::string& name) {
