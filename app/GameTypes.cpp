@@ -1,6 +1,5 @@
 #include "app/GameTypes.h"
 
-#include "ai/AITypes.h"
 #include "animation/AnimationTypes.h"
 #include "cameras/CamerasTypes.h"
 #include "core/CoreTypes.h"
@@ -11,6 +10,9 @@
 #include "ride/RideTypes.h"
 #include "services/ServicesTypes.h"
 #include "utilities/UtilitiesTypes.h"
+#ifndef VESK_WEB
+#include "ai/AITypes.h"
+#endif
 
 namespace vesk::app {
 
@@ -24,7 +26,10 @@ void RegisterGameTypes() {
     RegisterGameplayTypes();
     RegisterInterfaceTypes();
     RegisterRideTypes();
+#ifndef VESK_WEB
+    // The gatherer sample walks on navigation meshes, which the web build leaves out.
     RegisterAITypes();
+#endif
     RegisterCamerasTypes();
     RegisterServicesTypes();
 }

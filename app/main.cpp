@@ -13,9 +13,11 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/base/OneLine.h"
 #include "platform/data/AssetDatabase.h"
+#ifndef VESK_WEB
 #include "platform/devconsole/DevConsoleModule.h"
-#include "platform/display/GameWindow.h"
 #include "platform/display/OffscreenRenderer.h"
+#endif
+#include "platform/display/GameWindow.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/input/Input.h"
@@ -28,6 +30,10 @@
 #include "platform/ui/EventSystem.h"
 #include "services/ApplicationStart.h"
 #include "services/GameStateHistory.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace {
 
@@ -72,12 +78,20 @@ int main(int argc, char** argv) {
     // The interface hears the same pointer as the game (input is the engine's first module).
     engine.AddModule<EventSystem>(&engine.Scenes()).SetInput(&engine.GetInput());
     // The display opens before the scene loads, so that the first layout sees the real screen size.
+#ifdef VESK_WEB
+    // The browser draws only into its page: there is no offscreen context to take a screenshot with.
+    if (o.screenshot) return Fail("--screenshot is not available in the web build (no offscreen rendering)");
+#else
     OffscreenRenderer* offscreen = nullptr;
+#endif
     GameWindow* window = nullptr;
     try {
+#ifndef VESK_WEB
         if (o.screenshot) {
             offscreen = &engine.AddModule<OffscreenRenderer>(engine, o.width, o.height);
-        } else if (!o.headless) {
+        } else
+#endif
+        if (!o.headless) {
             window = &engine.AddModule<GameWindow>(engine, WindowDef{o.width, o.height, o.fullscreen, o.fpsGiven ? o.fps : 0.0f});
             // With --autoplay the bot's scripted finger is the input; closing the window still quits.
             if (!o.autoplay) engine.GetInput().SetSource(std::make_unique<SdlInputSource>(&engine.Services().screen));
@@ -87,11 +101,13 @@ int main(int argc, char** argv) {
         return Fail(e.what());
     }
     // The developer console draws over whichever display there is; added after it so that it goes first.
+#ifndef VESK_WEB
     DevConsoleModule& console = engine.AddModule<DevConsoleModule>(engine.Services());
     if (window || offscreen) {
         Renderer& renderer = window ? window->GetRenderer() : offscreen->GetRenderer();
         console.AttachOverlay(renderer, window ? window->Window() : nullptr);
     }
+#endif
     GameStateHistory::Install(engine.Services());
     // Recorded from the first scene on, so that what sounds before the start is heard too.
     SampleBuffer recording;
@@ -130,56 +146,84 @@ int main(int argc, char** argv) {
                            : untilFinish ? autoplayLimit
                            : loop        ? o.frames.value_or(loopLimit)
                                          : o.frames.value_or(-1);
-    while ((lastFrame < 0 || frames < lastFrame) && !engine.QuitRequested() && !g_interrupted) {
+    // One frame; false when the run is over.
+    const auto step = [&]() -> bool {
+        if ((lastFrame >= 0 && frames >= lastFrame) || engine.QuitRequested() || g_interrupted) return false;
+#ifndef VESK_WEB
         if (offscreen && frames + 1 == lastFrame) offscreen->RenderFrame(engine.FrameTime());
-        else engine.Frame(window ? window->WaitNextFrame() : engine.FrameTime());
+        else
+#endif
+            engine.Frame(window ? window->WaitNextFrame() : engine.FrameTime());
         if (window) window->Present();
         ++frames;
-        if (untilFinish && bot->Result()) break;
-    }
-    // Quitting unloads the scene, which clears the bot's race: take its result first.
-    const std::optional<app::RaceResult> result = bot ? bot->Result() : std::nullopt;
-    engine.Quit();
-    if (result) Log::Info("vesk-ride: " + app::AutoplayBot::Describe(*result));
-    if (untilFinish && !result)
-        return Fail("vesk-ride: the autoplay ride did not reach the finish in " + std::to_string(frames) + " frames");
-    int status = 0;
-    if (loop) {
-        if (!loop->Done()) {
-            Log::Error("vesk-ride: " + std::to_string(loop->Records().size()) + " of " + std::to_string(*o.levels) +
-                       " levels ended in " + std::to_string(frames) + " frames");
-            status = 1;
+        return !(untilFinish && bot->Result());
+    };
+    const auto finish = [&]() -> int {
+        // Quitting unloads the scene, which clears the bot's race: take its result first.
+        const std::optional<app::RaceResult> result = bot ? bot->Result() : std::nullopt;
+        engine.Quit();
+        if (result) Log::Info("vesk-ride: " + app::AutoplayBot::Describe(*result));
+        if (untilFinish && !result)
+            return Fail("vesk-ride: the autoplay ride did not reach the finish in " + std::to_string(frames) + " frames");
+        int status = 0;
+        if (loop) {
+            if (!loop->Done()) {
+                Log::Error("vesk-ride: " + std::to_string(loop->Records().size()) + " of " + std::to_string(*o.levels) +
+                           " levels ended in " + std::to_string(frames) + " frames");
+                status = 1;
+            }
+            if (loop->AnyTimeout()) status = 1;
         }
-        if (loop->AnyTimeout()) status = 1;
-    }
-    if (offscreen) {
-        if (frames != lastFrame) return Fail("vesk-ride: stopped after " + std::to_string(frames) + " frames; no screenshot taken");
-        try {
-            offscreen->Capture().WritePng(*o.screenshot);
-        } catch (const std::exception& e) {
-            return Fail(e.what());
+#ifndef VESK_WEB
+        if (offscreen) {
+            if (frames != lastFrame) return Fail("vesk-ride: stopped after " + std::to_string(frames) + " frames; no screenshot taken");
+            try {
+                offscreen->Capture().WritePng(*o.screenshot);
+            } catch (const std::exception& e) {
+                return Fail(e.what());
+            }
+            Log::Info("vesk-ride: wrote " + *o.screenshot + " (" + std::to_string(o.width) + "x" + std::to_string(o.height) + ", " +
+                      std::to_string(offscreen->GetRenderer().DrawCalls()) + " draw calls)");
         }
-        Log::Info("vesk-ride: wrote " + *o.screenshot + " (" + std::to_string(o.width) + "x" + std::to_string(o.height) + ", " +
-                  std::to_string(offscreen->GetRenderer().DrawCalls()) + " draw calls)");
-    }
-    if (o.recordAudio) {
-        engine.GetAudio().Record(nullptr);
-        try {
-            AudioClip::SaveWav(*o.recordAudio, recording);
-        } catch (const std::exception& e) {
-            return Fail(e.what());
+#endif
+        if (o.recordAudio) {
+            engine.GetAudio().Record(nullptr);
+            try {
+                AudioClip::SaveWav(*o.recordAudio, recording);
+            } catch (const std::exception& e) {
+                return Fail(e.what());
+            }
+            Log::Info("vesk-ride: wrote " + *o.recordAudio + " (" + std::to_string(recording.Frames() / kAudioSampleRate) + " s of sound)");
         }
-        Log::Info("vesk-ride: wrote " + *o.recordAudio + " (" + std::to_string(recording.Frames() / kAudioSampleRate) + " s of sound)");
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.2f", engine.GetTime().GameTime());
+        Log::Info("vesk-ride: ran " + std::to_string(frames) + " frames of scene '" + engine.Scenes().ActiveSceneName() +
+                  "' (" + seconds + " s of game time)");
+        if (loop && o.json) {
+            // The summary is the last line on standard output, after every log line.
+            std::fflush(stdout);
+            std::printf("%s\n", app::LevelLoop::Json(loop->Records()).c_str());
+            std::fflush(stdout);
+        }
+        return status;
+    };
+#ifdef __EMSCRIPTEN__
+    if (window) {
+        // In the browser the page's animation frames drive the loop; main's locals stay alive
+        // while it runs, and the run's status ends the program when the loop is over.
+        struct Loop {
+            const decltype(step)& step;
+            const decltype(finish)& finish;
+        };
+        static Loop browserLoop{step, finish};
+        emscripten_set_main_loop([] {
+            if (browserLoop.step()) return;
+            emscripten_cancel_main_loop();
+            emscripten_force_exit(browserLoop.finish());
+        }, 0, 1);
     }
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.2f", engine.GetTime().GameTime());
-    Log::Info("vesk-ride: ran " + std::to_string(frames) + " frames of scene '" + engine.Scenes().ActiveSceneName() +
-              "' (" + seconds + " s of game time)");
-    if (loop && o.json) {
-        // The summary is the last line on standard output, after every log line.
-        std::fflush(stdout);
-        std::printf("%s\n", app::LevelLoop::Json(loop->Records()).c_str());
-        std::fflush(stdout);
+#endif
+    while (step()) {
     }
-    return status;
+    return finish();
 }

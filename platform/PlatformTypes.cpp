@@ -3,9 +3,13 @@
 #include "platform/animator/RigTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/camera/CameraTypes.h"
+#ifndef VESK_WEB
 #include "platform/devconsole/DevConsoleTypes.h"
+#endif
 #include "platform/events/EventTypes.h"
+#ifndef VESK_WEB
 #include "platform/navigation/NavigationTypes.h"
+#endif
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/scene/SceneTypes.h"
@@ -19,13 +23,18 @@ void RegisterPlatformTypes() {
     RegisterSceneTypes();
     RegisterTweenTypes();
     RegisterAudioTypes();
+    // The web build has neither the developer console nor navigation (no Recast/Detour there).
+#ifndef VESK_WEB
     RegisterDevConsoleTypes();
+#endif
     RegisterCameraTypes();
     RegisterRenderTypes();
     RegisterUiTypes();
     RegisterEventTypes();
     RegisterPhysicsTypes();
+#ifndef VESK_WEB
     RegisterNavigationTypes();
+#endif
     RegisterRigTypes();
 }
 

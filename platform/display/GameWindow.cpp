@@ -26,9 +26,10 @@ GameWindow::GameWindow(Engine& engine, const WindowDef& def) : engine_(engine), 
         throw Error("cannot open a window: no display found (SDL fell back to its " + driver +
                     " driver); run with --headless or --screenshot, or set SDL_VIDEODRIVER to force it");
     }
+    // OpenGL 3.3 core on the desktop, ES 3.0 (WebGL2) in the browser.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlEs ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -44,7 +45,7 @@ GameWindow::GameWindow(Engine& engine, const WindowDef& def) : engine_(engine), 
         const std::string reason = SDL_GetError();
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw Error("cannot make an OpenGL 3.3 core context for the window: " + reason);
+        throw Error(std::string(kGlEs ? "cannot make a WebGL2 context for the canvas: " : "cannot make an OpenGL 3.3 core context for the window: ") + reason);
     }
     // Without a frame rate of its own the loop waits for the display through vsync.
     SDL_GL_SetSwapInterval(fps_ > 0.0f ? 0 : 1);
@@ -87,7 +88,8 @@ float GameWindow::WaitNextFrame() {
     // The game may ask for a rate of its own when the command line did not.
     const int target = engine_.GetTime().TargetFrameRate();
     const float fps = fps_ > 0.0f ? fps_ : target > 0 ? static_cast<float>(target) : 0.0f;
-    if (fps > 0.0f) {
+    // The browser paces the frames itself (its animation frames); waiting there would only block the page.
+    if (fps > 0.0f && !kGlEs) {
         const auto due = lastFrame_ + static_cast<uint64_t>(frequency / fps);
         // Sleep most of the wait, then poll the last millisecond or two for an even rate.
         while (now < due) {

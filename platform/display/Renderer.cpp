@@ -77,11 +77,9 @@ std::vector<float> Renderer::ReadDepth(const RenderTexture& texture) const {
     if (depth == 0) return {};
     GLint width = 0, height = 0;
     glBindTexture(GL_TEXTURE_2D, depth);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    GlBoundTextureSize(width, height);
     std::vector<float> values(static_cast<size_t>(width) * static_cast<size_t>(height));
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, GL_FLOAT, values.data());
+    if (!GlReadBoundDepthTexture(values.data(), values.size())) values.clear();
     glBindTexture(GL_TEXTURE_2D, 0);
     return values;
 }

@@ -35,8 +35,8 @@ public:
     /// Draws the frame of `scene`.
     void Render(const Scene& scene);
     /// The depth (0 at the near plane .. 1 at the far one), bottom row first, that a camera with
-    /// `depthTextureMode` last drew into `texture`; empty when there is none. Reads back from the
-    /// GPU, for tests and tools.
+    /// `depthTextureMode` last drew into `texture`; empty when there is none or where the GL cannot
+    /// read a texture back (WebGL2). Reads back from the GPU, for tests and tools.
     std::vector<float> ReadDepth(const RenderTexture& texture) const;
 
 private:

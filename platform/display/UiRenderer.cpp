@@ -10,8 +10,7 @@
 namespace vesk {
 namespace {
 
-const char* kUiVertex = R"(#version 330 core
-layout(location = 0) in vec2 aCorner;
+const char* kUiVertex = R"(layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 iRect;
 layout(location = 2) in vec4 iUv;
 layout(location = 3) in vec4 iColor;
@@ -45,8 +44,7 @@ void main() {
 }
 )";
 
-const char* kUiFragment = R"(#version 330 core
-in vec2 vPixel;
+const char* kUiFragment = R"(in vec2 vPixel;
 in vec2 vUv;
 flat in vec4 vRect;
 flat in vec4 vColor;

@@ -15,6 +15,10 @@
 
 #include "platform/log/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace vesk {
 
 namespace {
@@ -472,11 +476,20 @@ std::string KeyValueStore::KeepRow(std::string_view store, std::string_view key)
     return kept;
 }
 
+// In the browser the save file lives in memory until the page copies it to IndexedDB: tell the
+// page after every write (app/web/pre.js), so that a reload or a closed tab keeps it.
+static void SaveFileWritten() {
+#ifdef __EMSCRIPTEN__
+    EM_ASM({ if (Module.veskSaveWritten) Module.veskSaveWritten(); });
+#endif
+}
+
 void KeyValueStore::RunWrite(Statement& write, std::string_view store, std::string_view key, ValueType type) {
     try {
         const std::string problem = StoredRowProblem(store, key, type);
         if (problem.empty()) {
             write.Step();
+            SaveFileWritten();
             return;
         }
         // The old row's copy and the new value are stored together or not at all.
@@ -484,6 +497,7 @@ void KeyValueStore::RunWrite(Statement& write, std::string_view store, std::stri
         const std::string kept = KeepRow(store, key);
         write.Step();
         transaction.Commit();
+        SaveFileWritten();
         reported_.erase(std::string(store).append(1, '\0').append(key));
         Log::Error(Describe(store, key) + " " + problem + "; kept that row as key \"" + kept + "\" and stored the new " +
                    std::string(ValueTypeName(type)) + " value");
@@ -537,7 +551,9 @@ bool KeyValueStore::DeleteKey(std::string_view store, std::string_view key) {
                                 "\": " + e.what(),
                             e.Code());
     }
-    return db_->Changes() > 0;
+    const bool erased = db_->Changes() > 0;
+    if (erased) SaveFileWritten();
+    return erased;
 }
 
 fs::path DefaultSaveDirectory() {
