@@ -1,6 +1,6 @@
 #pragma once
 
-#include <ranges>
+#include <cstddef>
 #include <vector>
 
 #include "core/GameStateMachineUser.h"
@@ -14,12 +14,48 @@ namespace vesk {
 /// when the service is created, when it is switched on, before its first frame and every frame.
 class UnitHasher : public GameStateMachineUser, public ILazy {
 public:
-    /// Every rival of the last search that still exists and is still switched on, in scene order;
-    /// a lazy view, walked afresh on each reading.
-    auto Enemies() const {
-        return found_ | std::views::transform([](const Ref<Enemy>& e) { return e.Get(); }) |
-               std::views::filter([](const Enemy* e) { return e && e->GetGameObject().ActiveInHierarchy(); });
-    }
+    /// The rivals of the last search that still exist and are still switched on, in scene order;
+    /// each walk checks them afresh, so one destroyed or switched off since the search is skipped.
+    class LiveEnemies {
+    public:
+        class Iterator {
+        public:
+            using value_type = Enemy*;
+            using difference_type = std::ptrdiff_t;
+
+            Iterator() = default;
+            Iterator(const Ref<Enemy>* at, const Ref<Enemy>* end) : at_(at), end_(end) { SkipGone(); }
+            Enemy* operator*() const { return at_->Get(); }
+            Iterator& operator++() {
+                ++at_;
+                SkipGone();
+                return *this;
+            }
+            Iterator operator++(int) {
+                Iterator before = *this;
+                ++*this;
+                return before;
+            }
+            bool operator==(const Iterator& other) const { return at_ == other.at_; }
+
+        private:
+            void SkipGone() {
+                while (at_ != end_ && !(at_->Get() && at_->Get()->GetGameObject().ActiveInHierarchy())) ++at_;
+            }
+            const Ref<Enemy>* at_ = nullptr;
+            const Ref<Enemy>* end_ = nullptr;
+        };
+
+        explicit LiveEnemies(const std::vector<Ref<Enemy>>& found) : found_(&found) {}
+        Iterator begin() const { return {found_->data(), found_->data() + found_->size()}; }
+        Iterator end() const { return {found_->data() + found_->size(), found_->data() + found_->size()}; }
+
+    private:
+        const std::vector<Ref<Enemy>>* found_;
+    };
+
+    /// The rivals found by the last search that still exist and are switched on.
+    LiveEnemies Enemies() const { return LiveEnemies(found_); }
     /// Repeats the scene-wide search; allocates nothing once the lists have grown to the rival count.
     void Refresh();
 

@@ -1,3 +1,8 @@
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -31,6 +36,42 @@ TEST(NumberTextTest, WholeRoundsHalvesToEvenAndGeneralIsShortest) {
     for (const auto& [value, expected] : whole) EXPECT_EQ(NumberText::Whole(value), expected) << value;
     const std::vector<std::pair<float, std::string>> general = {{1.5f, "1.5"}, {2.0f, "2"}, {0.1f, "0.1"}, {-0.0f, "0"}};
     for (const auto& [value, expected] : general) EXPECT_EQ(NumberText::General(value), expected) << value;
+}
+
+// General is written without the library's floating-point to_chars (which not every build has);
+// here, where it exists, the two must give the same text: the form switch at both ends of the
+// fixed range, ties between the forms, the largest, smallest and subnormal values, and a sweep
+// across every exponent.
+TEST(NumberTextTest, GeneralWritesWhatToCharsWrites) {
+    const auto reference = [](float value) {
+        char digits[64];
+        const auto result = std::to_chars(digits, digits + sizeof digits, value + 0.0f);
+        return std::string(digits, result.ptr);
+    };
+    std::vector<float> values = {1e20f,
+                                 123456792.0f,
+                                 1e7f,
+                                 1e15f,
+                                 1e16f,
+                                 0.0001f,
+                                 0.001f,
+                                 1e-5f,
+                                 -0.00012f,
+                                 100.0f,
+                                 -62.5f,
+                                 0.3f,
+                                 16777216.0f,
+                                 std::numeric_limits<float>::max(),
+                                 std::numeric_limits<float>::min(),
+                                 std::numeric_limits<float>::denorm_min(),
+                                 -std::numeric_limits<float>::infinity(),
+                                 std::numeric_limits<float>::infinity()};
+    for (std::uint32_t bits = 0; bits < 0x7f800000u; bits += 0x00012345u) {
+        values.push_back(std::bit_cast<float>(bits));
+        values.push_back(-std::bit_cast<float>(bits));
+    }
+    for (float value : values) EXPECT_EQ(NumberText::General(value), reference(value)) << std::bit_cast<std::uint32_t>(value);
+    EXPECT_EQ(NumberText::General(std::nanf("")), "nan");
 }
 
 TEST_F(TrackableValueUITest, MoneyTextFollowsChangesWithOrWithoutDollar) {
