@@ -7,7 +7,6 @@
 #include "ai/GatheredText.h"
 #include "ai/GathererPose.h"
 #include "ai/Gatherer.h"
-#include "ai/GeneralAISettings.h"
 #include "ai/SampleAI.h"
 #include "ai/StockPile.h"
 #include "ai/WoodDropper.h"
@@ -25,12 +24,7 @@ void RegisterAITypes() {
     done = true;
     TypeRegistry& r = TypeRegistry::Get();
 
-    r.Asset<GeneralAISettings>("GeneralAISettings")
-        .Field("isAIEnabled", &GeneralAISettings::isAIEnabled)
-        .Field("fsmDebugEnabled", &GeneralAISettings::fsmDebugEnabled)
-        .Field("debugCanvasPrefab", &GeneralAISettings::debugCanvasPrefab)
-        .Field("stuckSpeed", &GeneralAISettings::stuckSpeed, Within{0.0f, 100.0f})
-        .Field("farAwayCheckDelay", &GeneralAISettings::farAwayCheckDelay, Within{0.0f, 3600.0f});
+    RegisterAISettingsTypes();
 
     // Agents: AIBase is abstract, so each agent lists the base's field itself.
     constexpr Within kTickDelay{-1.0f, 3600.0f};

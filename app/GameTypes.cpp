@@ -1,5 +1,6 @@
 #include "app/GameTypes.h"
 
+#include "ai/AITypes.h"
 #include "animation/AnimationTypes.h"
 #include "cameras/CamerasTypes.h"
 #include "core/CoreTypes.h"
@@ -10,9 +11,6 @@
 #include "ride/RideTypes.h"
 #include "services/ServicesTypes.h"
 #include "utilities/UtilitiesTypes.h"
-#ifndef VESK_WEB
-#include "ai/AITypes.h"
-#endif
 
 namespace vesk::app {
 
@@ -26,8 +24,11 @@ void RegisterGameTypes() {
     RegisterGameplayTypes();
     RegisterInterfaceTypes();
     RegisterRideTypes();
-#ifndef VESK_WEB
-    // The gatherer sample walks on navigation meshes, which the web build leaves out.
+#ifdef VESK_WEB
+    // The gatherer sample walks on navigation meshes, which the web build leaves out; its
+    // settings file still loads.
+    RegisterAISettingsTypes();
+#else
     RegisterAITypes();
 #endif
     RegisterCamerasTypes();

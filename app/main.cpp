@@ -13,8 +13,8 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/base/OneLine.h"
 #include "platform/data/AssetDatabase.h"
-#ifndef VESK_WEB
 #include "platform/devconsole/DevConsoleModule.h"
+#ifndef VESK_WEB
 #include "platform/display/OffscreenRenderer.h"
 #endif
 #include "platform/display/GameWindow.h"
@@ -100,9 +100,10 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         return Fail(e.what());
     }
-    // The developer console draws over whichever display there is; added after it so that it goes first.
+    // The developer console draws over whichever display there is; added after it so that it goes
+    // first. The web build has no panel: its console only holds the cheats' buttons and the history.
+    [[maybe_unused]] DevConsoleModule& console = engine.AddModule<DevConsoleModule>(engine.Services());
 #ifndef VESK_WEB
-    DevConsoleModule& console = engine.AddModule<DevConsoleModule>(engine.Services());
     if (window || offscreen) {
         Renderer& renderer = window ? window->GetRenderer() : offscreen->GetRenderer();
         console.AttachOverlay(renderer, window ? window->Window() : nullptr);

@@ -3,9 +3,7 @@
 #include "platform/animator/RigTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/camera/CameraTypes.h"
-#ifndef VESK_WEB
 #include "platform/devconsole/DevConsoleTypes.h"
-#endif
 #include "platform/events/EventTypes.h"
 #ifndef VESK_WEB
 #include "platform/navigation/NavigationTypes.h"
@@ -23,15 +21,13 @@ void RegisterPlatformTypes() {
     RegisterSceneTypes();
     RegisterTweenTypes();
     RegisterAudioTypes();
-    // The web build has neither the developer console nor navigation (no Recast/Detour there).
-#ifndef VESK_WEB
     RegisterDevConsoleTypes();
-#endif
     RegisterCameraTypes();
     RegisterRenderTypes();
     RegisterUiTypes();
     RegisterEventTypes();
     RegisterPhysicsTypes();
+    // The web build has no navigation (no Recast/Detour there).
 #ifndef VESK_WEB
     RegisterNavigationTypes();
 #endif

@@ -5,7 +5,9 @@
 #include "platform/base/Error.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/devconsole/DevConsole.h"
+#ifndef VESK_WEB
 #include "platform/devconsole/DevConsoleOverlay.h"
+#endif
 #include "platform/devconsole/DevConsoleSettings.h"
 #include "platform/devconsole/DevConsoleTypes.h"
 #include "platform/display/Renderer.h"
@@ -50,6 +52,17 @@ void DevConsoleModule::Attach(SceneServices& services) {
     attached_ = &services;
 }
 
+#ifdef VESK_WEB
+void DevConsoleModule::AttachOverlay(Renderer&, SDL_Window*) {
+    throw Error("the developer console has no panel in the web build");
+}
+
+void DevConsoleModule::DetachOverlay() {}
+
+bool DevConsoleModule::OverlayWantsInput() const { return false; }
+
+void DevConsoleModule::ListenToWindowEvents() {}
+#else
 void DevConsoleModule::AttachOverlay(Renderer& renderer, SDL_Window* window) {
     DetachOverlay();
     overlay_ = std::make_unique<DevConsoleOverlay>(console_, window);
@@ -80,6 +93,7 @@ void DevConsoleModule::ListenToWindowEvents() {
         if (overlay_) overlay_->ProcessEvent(e);
     });
 }
+#endif
 
 void DevConsoleModule::Render() {
     // The window's input source may be plugged in after the overlay.

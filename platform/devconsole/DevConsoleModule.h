@@ -42,7 +42,8 @@ public:
 
     /// Draws the panel at the end of each of `renderer`'s frames, whose GL context must be current
     /// now; `window` (null offscreen) gives it the pointer and keys. The renderer must outlive the
-    /// module or DetachOverlay. Throws Error when the panel cannot be set up.
+    /// module or DetachOverlay. Throws Error when the panel cannot be set up, and always in the
+    /// web build, which has no panel (its console is the model alone).
     void AttachOverlay(Renderer& renderer, SDL_Window* window);
     /// Stops drawing the panel.
     void DetachOverlay();
@@ -64,7 +65,9 @@ private:
     DevConsole& console_;
     SceneServices* attached_ = nullptr; // the engine's, once attached
     std::function<int()> drawCalls_;
-    std::unique_ptr<DevConsoleOverlay> overlay_;
+#ifndef VESK_WEB
+    std::unique_ptr<DevConsoleOverlay> overlay_; // the ImGui panel, which the web build leaves out
+#endif
     Renderer* renderer_ = nullptr;
     SdlInputSource* listened_ = nullptr;
     int listener_ = 0;
