@@ -72,14 +72,14 @@ void AutoplayBot::PollInput() {
         return;
     }
     NoteResult(*player);
-    Press(WantsPress(*player, *track));
+    const GameStateMachine* machine = CommonGameplayFacade::_stateMachine(engine_.ActiveScene());
+    Press(WantsPress(*player, *track, machine && machine->WasWin()));
     if (pressed_) Steer(*player);
 }
 
-bool AutoplayBot::WantsPress(const Player& player, const ProceduralTrack& track) const {
+bool AutoplayBot::WantsPress(const Player& player, const ProceduralTrack& track, bool won) {
     // After the win the finger stays down: nitro only thrusts while it is.
-    const GameStateMachine* machine = CommonGameplayFacade::_stateMachine(engine_.ActiveScene());
-    if (machine && machine->WasWin()) return true;
+    if (won) return true;
     const Rigidbody& body = *player.unitBody();
     const glm::vec3 at = body.GetTransform().Position();
     const glm::vec3 v = body.Velocity();
@@ -166,26 +166,31 @@ T* ShownButton(Scene& scene) {
 
 } // namespace
 
+std::optional<glm::vec2> AutoplayBot::FinishButtonAt(Scene& scene, const GameStateMachine& machine) {
+    if (machine.WasWin()) {
+        const ClaimRewardOnClick* claim = ShownButton<ClaimRewardOnClick>(scene);
+        if (!claim || claim->IsClaimed) return std::nullopt;
+        return ScreenCentre(claim->GetGameObject());
+    }
+    const FinishScreenSceneLoader* retry = ShownButton<FinishScreenSceneLoader>(scene);
+    if (!retry || retry->Was) return std::nullopt;
+    return ScreenCentre(retry->GetGameObject());
+}
+
 bool AutoplayBot::TapFinishButton(const GameStateMachine& machine) {
     Scene& scene = engine_.ActiveScene();
-    glm::vec2 at;
-    if (machine.WasWin()) {
-        ClaimRewardOnClick* claim = ShownButton<ClaimRewardOnClick>(scene);
-        // Until the win window shows, the finger stays down for the endless nitro.
-        if (!claim) return false;
-        if (claim->IsClaimed) return true;
-        at = ScreenCentre(claim->GetGameObject());
-    } else {
-        FinishScreenSceneLoader* retry = ShownButton<FinishScreenSceneLoader>(scene);
-        if (!retry) return false;
-        if (retry->Was) return true;
-        at = ScreenCentre(retry->GetGameObject());
-    }
+    // Until the win window shows, the finger stays down for the endless nitro.
+    const bool shown = machine.WasWin() ? ShownButton<ClaimRewardOnClick>(scene) != nullptr
+                                        : ShownButton<FinishScreenSceneLoader>(scene) != nullptr;
+    if (!shown) return false;
+    const std::optional<glm::vec2> at = FinishButtonAt(scene, machine);
+    // Pressed already: the scene is on its way out.
+    if (!at) return true;
     const double now = engine_.GetTime().RealTime();
     if (now < nextTapTime_) return true;
     nextTapTime_ = now + kRetapInterval;
     if (pressed_) Press(false);
-    Tap(at);
+    Tap(*at);
     return true;
 }
 

@@ -14,6 +14,7 @@ class Engine;
 class GameStateMachine;
 class Player;
 class ProceduralTrack;
+class Scene;
 
 namespace app {
 
@@ -61,9 +62,13 @@ public:
     const std::optional<RaceResult>& Result() const { return result_; }
     /// "finished in 31.25 s, 2nd of 5".
     static std::string Describe(const RaceResult& result);
+    /// Whether the bot's finger is down for `player` on `track` now; `won`: the win has been pushed.
+    static bool WantsPress(const Player& player, const ProceduralTrack& track, bool won);
+    /// Screen point (pixels, origin bottom left) of the finish window's button that shows and has
+    /// not been pressed yet: the claim after a win, the retry after a loss. Empty while none shows.
+    static std::optional<glm::vec2> FinishButtonAt(Scene& scene, const GameStateMachine& machine);
 
 private:
-    bool WantsPress(const Player& player, const ProceduralTrack& track) const;
     void Steer(const Player& player);
     void Press(bool down);
     void NoteResult(const Player& player);

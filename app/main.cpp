@@ -34,6 +34,9 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
+#ifdef VESK_PAGE_STATUS
+#include "app/web/PageStatus.h"
+#endif
 
 namespace {
 
@@ -208,6 +211,9 @@ int main(int argc, char** argv) {
         }
         return status;
     };
+#ifdef VESK_PAGE_STATUS
+    app::ShowStatusToPage(engine);
+#endif
 #ifdef __EMSCRIPTEN__
     if (window) {
         // In the browser the page's animation frames drive the loop; main's locals stay alive
