@@ -41,8 +41,11 @@ std::string NumberText::General(float value) {
     // Scientific form: one digit before the point, an exponent of at least two digits.
     std::string shortSci = negative ? "-" : "";
     shortSci += digits[0];
-    if (count > 1) shortSci += "." + digits.substr(1);
-    char tail[8];
+    if (count > 1) {
+        shortSci += '.';
+        shortSci.append(digits, 1);
+    }
+    char tail[16];
     std::snprintf(tail, sizeof tail, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
     shortSci += tail;
 
