@@ -10,7 +10,7 @@
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
+const { Chromium } = require('./Chromium.cjs');
 
 const [appDir, outDir] = process.argv.slice(2);
 if (!appDir || !outDir) {
@@ -20,8 +20,8 @@ if (!appDir || !outDir) {
 const chromium = process.env.VESK_CHROMIUM || '/usr/bin/chromium';
 
 // Portrait and landscape phones at twice the CSS pixels: 720x1280 and 1280x720 canvases.
-const PORTRAIT = { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
-const LANDSCAPE = { width: 640, height: 360, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true };
+const PORTRAIT = { width: 360, height: 640, deviceScaleFactor: 2 };
+const LANDSCAPE = { width: 640, height: 360, deviceScaleFactor: 2 };
 // Game seconds a level may take before the test gives up on its win.
 const LEVEL_LIMIT = 150;
 
@@ -50,7 +50,7 @@ function fail(message) {
 }
 
 async function status(page) {
-  const text = await page.evaluate(() => (window.Module && Module.calledRun ? Module.ccall('vesk_page_status', 'string') : ''));
+  const text = await page.evaluate("window.Module && Module.calledRun ? Module.ccall('vesk_page_status', 'string') : ''");
   return text ? JSON.parse(text) : null;
 }
 
@@ -75,16 +75,16 @@ class Finger {
   async press(x, y) {
     this.x = x;
     this.y = y;
-    await this.page.touchscreen.touchStart(x, y);
+    await this.page.touch('touchStart', x, y);
     this.down = true;
   }
   async move(x, y) {
     this.x = x;
     this.y = y;
-    await this.page.touchscreen.touchMove(x, y);
+    await this.page.touch('touchMove', x, y);
   }
   async lift() {
-    await this.page.touchscreen.touchEnd();
+    await this.page.touch('touchEnd');
     this.down = false;
   }
   async tap(x, y) {
@@ -96,19 +96,19 @@ class Finger {
 
 async function screenshot(page, name) {
   const file = path.join(outDir, name);
-  await page.screenshot({ path: file });
+  await page.screenshot(file);
   console.log(`browser test: wrote ${file}`);
 }
 
 async function load(page, url, viewport) {
   const start = Date.now();
-  await page.goto(url, { waitUntil: 'load' });
+  await (url ? page.goto(url) : page.reload());
   const first = await waitFor(page, 'the first frame', 60, (s) => s.frame >= 1);
   const seconds = (Date.now() - start) / 1000;
-  const canvas = await page.evaluate(() => {
+  const canvas = await page.evaluate(`(() => {
     const c = document.getElementById('canvas');
     return { width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight, ratio: devicePixelRatio };
-  });
+  })()`);
   const want = [viewport.width * viewport.deviceScaleFactor, viewport.height * viewport.deviceScaleFactor];
   if (canvas.width !== want[0] || canvas.height !== want[1] || canvas.cssWidth !== viewport.width || canvas.cssHeight !== viewport.height)
     fail(`the canvas is ${canvas.width}x${canvas.height} pixels over ${canvas.cssWidth}x${canvas.cssHeight} CSS pixels; ` +
@@ -173,19 +173,11 @@ async function main() {
   fs.mkdirSync(outDir, { recursive: true });
   const server = await serve(appDir);
   const url = `http://127.0.0.1:${server.address().port}/vesk-ride.html`;
-  const browser = await puppeteer.launch({
-    executablePath: chromium,
-    headless: true,
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox', '--autoplay-policy=no-user-gesture-required',
-           '--disable-background-timer-throttling', '--disable-renderer-backgrounding'],
-  });
+  const page = await Chromium.launch(chromium, ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox',
+                                               '--autoplay-policy=no-user-gesture-required']);
   const figures = {};
   try {
-    const page = await browser.newPage();
-    const problems = [];
-    page.on('pageerror', (e) => problems.push(String(e)));
-    page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
-    await page.emulate({ viewport: PORTRAIT, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
+    await page.setViewport(PORTRAIT);
 
     const portrait = await load(page, url, PORTRAIT);
     figures.firstFrameSeconds = portrait.seconds;
@@ -195,7 +187,7 @@ async function main() {
     const finger = new Finger(page);
     await finger.tap(PORTRAIT.width / 2, PORTRAIT.height / 2);
     const ride = await rideToWin(page, finger, PORTRAIT);
-    const sound = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+    const sound = await page.evaluate("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'");
     if (sound !== 'running') fail(`the sound is not running after the first touch: its audio context is ${sound}`);
     if (ride.last.x - ride.start.x < 500) fail(`the ride moved only ${ride.last.x - ride.start.x} m along the track`);
     if (ride.seen.releasedOnCrest < 1) fail('the finger was never lifted before a crest');
@@ -209,17 +201,20 @@ async function main() {
 
     // The claim: a tap on the win window's button, in CSS pixels; tapped again, as a player
     // would, while the window is still opening and takes no tap.
-    const syncsBefore = await page.evaluate(() => Module.veskSaveSyncs || 0);
+    const syncsBefore = await page.evaluate('Module.veskSaveSyncs || 0');
     for (let s = ride.last, taps = 0; s.finishButton; s = await status(page)) {
       if (++taps > 10) fail(`ten taps on the claim button at ${s.finishButton} did not take`);
       await finger.tap(s.finishButton[0] / PORTRAIT.deviceScaleFactor, s.finishButton[1] / PORTRAIT.deviceScaleFactor);
       await sleep(1500);
     }
     const next = await waitFor(page, 'the next level after the claim', 60, (s) => s.level === 2 && s.state === '' && s.x !== undefined);
-    await page.waitForFunction((n) => (Module.veskSaveSyncs || 0) > n, { timeout: 10000 }, syncsBefore);
+    for (let waited = 0; (await page.evaluate('Module.veskSaveSyncs || 0')) <= syncsBefore; waited += 50) {
+      if (waited > 10000) fail('the save was not copied to IndexedDB within 10 s of the claim');
+      await sleep(50);
+    }
     await sleep(500);
 
-    const reloaded = await load(page, url, PORTRAIT);
+    const reloaded = await load(page, null, PORTRAIT);
     const kept = await waitFor(page, 'the level scene after the reload', 30, (s) => s.scene.startsWith('Game') && s.money !== undefined);
     // The rider may pick up coins before the tap-to-start, so the money may only have grown.
     if (!(next.money > ride.last.money)) fail(`the claim paid nothing: money ${ride.last.money} before it, ${next.money} after`);
@@ -238,9 +233,9 @@ async function main() {
     await sleep(4000);
     await screenshot(page, 'landscape.png');
     await finger.lift();
-    if (problems.length) fail(`the page reported errors: ${problems.join(' | ')}`);
+    if (page.problems.length) fail(`the page reported errors: ${page.problems.join(' | ')}`);
   } finally {
-    await browser.close();
+    await page.close();
     server.close();
   }
   const wasm = fs.statSync(path.join(appDir, 'vesk-ride.wasm')).size;
