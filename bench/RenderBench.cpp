@@ -1,22 +1,18 @@
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <string>
+#include <exception>
 
-#include "app/AutoplayBot.h"
-#include "app/GameTypes.h"
 #include "bench/AllocationCounter.h"
+#include "bench/HeadlessGame.h"
+#include "core/GameState.h"
+#include "core/GameStateMachine.h"
 #include "platform/PlatformTypes.h"
 #include "platform/display/Gl.h"
 #include "platform/display/OffscreenRenderer.h"
 #include "platform/engine/Engine.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/log/Log.h"
-#include "platform/physics/PhysicsModule.h"
-#include "platform/storage/KeyValueStore.h"
-#include "ride/RidePhysics.h"
+#include "platform/scene/Scene.h"
 
 namespace vesk {
 namespace {
@@ -47,34 +43,34 @@ void BM_RenderShowcaseFrame(benchmark::State& state) {
 BENCHMARK(BM_RenderShowcaseFrame)->Unit(benchmark::kMillisecond);
 
 // One frame of the shipped game scene with its level built, the bot riding, drawn offscreen at
-// 1280 x 720: the main thread's CPU per frame (update, physics, 3D and interface submission; the
-// wait in glFinish for llvmpipe's threads is not CPU of this thread) and the frame's draw calls.
+// 1280 x 720 by the game as the app sets it up (bench/HeadlessGame.h): the main thread's CPU per
+// frame (update, physics, 3D and interface submission; the wait in glFinish for llvmpipe's threads
+// is not CPU of this thread), the frame's draw calls and its heap blocks.
 void BM_RenderLevelFrame(benchmark::State& state) {
-    Log::SetConsoleEnabled(false);
-    app::RegisterGameTypes();
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("vesk-render-bench-" + std::to_string(::getpid()));
-    {
-        EngineDef def;
-        def.assetRoot = VESK_BENCH_ASSET_DIR;
-        Engine engine(def);
-        engine.SetStore(KeyValueStore::Open(dir));
-        engine.Assets().PreloadSettings();
-        RidePhysics::Apply(engine.AddModule<PhysicsModule>());
-        engine.AddModule<app::AutoplayBot>(engine);
-        OffscreenRenderer& offscreen = engine.AddModule<OffscreenRenderer>(engine, 1280, 720);
-        engine.Scenes().LoadSceneNow("Game_1");
-        // Into the ride: the level is built, the bot holds on, the caches are warm.
-        for (int i = 0; i < 240; ++i) offscreen.RenderFrame(engine.FrameTime());
-        glFinish();
-        for (auto _ : state) {
-            offscreen.RenderFrame(engine.FrameTime());
-            glFinish();
+    try {
+        bench::HeadlessGame game("Game_1", 1280, 720);
+        Scene& scene = game.ActiveScene();
+        // Into the ride: the level is built, the run under way, the caches warm.
+        for (int i = 0; i < 60 * 60; ++i) {
+            const GameStateMachine* machine = scene.FindObjectOfType<GameStateMachine>();
+            if (machine && machine->Was<RunningState>()) break;
+            game.Frame();
         }
-        state.counters["draw_calls"] = offscreen.GetRenderer().DrawCalls();
+        for (int i = 0; i < 240; ++i) game.Frame();
+        glFinish();
+        const uint64_t before = bench::AllocationCount();
+        int64_t frames = 0;
+        for (auto _ : state) {
+            game.Frame();
+            glFinish();
+            ++frames;
+        }
+        const uint64_t allocations = bench::AllocationCount() - before;
+        state.counters["draw_calls"] = game.Offscreen()->GetRenderer().DrawCalls();
+        state.counters["heap_allocs_per_frame"] = frames ? double(allocations) / double(frames) : 0.0;
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
-    Log::SetConsoleEnabled(true);
 }
 BENCHMARK(BM_RenderLevelFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 

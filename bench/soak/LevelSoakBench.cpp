@@ -6,28 +6,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
+#include <cstddef>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <string_view>
 
-#include "app/AutoplayBot.h"
-#include "app/GameTypes.h"
 #include "app/LevelLoop.h"
-#include "platform/data/AssetDatabase.h"
+#include "bench/HeadlessGame.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/log/Log.h"
-#include "platform/physics/PhysicsModule.h"
-#include "platform/storage/KeyValueStore.h"
-#include "platform/ui/EventSystem.h"
-#include "ride/RidePhysics.h"
-#include "services/ApplicationStart.h"
-#include "services/GameStateHistory.h"
 
 namespace vesk {
 namespace {
@@ -43,49 +29,22 @@ double StatusMiB(std::string_view field) {
     return 0.0;
 }
 
-// The game as the executable sets it up for a headless autoplay run, on a fresh save folder.
-class HeadlessGame {
+// The game as the executable sets it up for a headless autoplay run, level after level.
+class SoakGame {
 public:
-    explicit HeadlessGame(int levels) {
-        // Only warnings and errors reach the console: every level logs its progress and events.
-        Log::SetConsoleEnabled(false);
-        logSink_ = Log::AddSink([](LogLevel level, std::string_view message) {
-            if (level >= LogLevel::Warning) std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
-        });
-        app::RegisterGameTypes();
-        EngineDef def;
-        def.assetRoot = VESK_BENCH_ASSET_DIR;
-        engine_ = std::make_unique<Engine>(def);
-        RidePhysics::Apply(engine_->AddModule<PhysicsModule>());
-        engine_->AddModule<EventSystem>(&engine_->Scenes()).SetInput(&engine_->GetInput());
-        GameStateHistory::Install(engine_->Services());
-        engine_->SetStore(KeyValueStore::Open(dir_));
-        engine_->Scenes().ReadBuildList();
-        engine_->Assets().PreloadSettings();
-        engine_->Scenes().LoadSceneNow(engine_->Scenes().BuildList().front());
-        RunApplicationStart(engine_->ActiveScene());
-        engine_->AddModule<app::AutoplayBot>(*engine_);
-        loop_ = &engine_->AddModule<app::LevelLoop>(*engine_, levels, kLevelTimeLimit);
+    explicit SoakGame(int levels) : game_(kFirstScene) {
+        loop_ = &game_.GetEngine().AddModule<app::LevelLoop>(game_.GetEngine(), levels, kLevelTimeLimit);
     }
-    ~HeadlessGame() {
-        engine_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-        Log::RemoveSink(logSink_);
-        Log::SetConsoleEnabled(true);
-    }
-    HeadlessGame(const HeadlessGame&) = delete;
-    HeadlessGame& operator=(const HeadlessGame&) = delete;
 
     /// Runs frames until `levels` levels have ended (or the loop is done); false when one level ran
     /// longer than its time limit and a minute for the finish screens, where the executable gives up.
     bool PlayUntil(std::size_t levels) {
-        const long limit = static_cast<long>((kLevelTimeLimit + 60.0f) / engine_->FrameTime());
+        const long limit = static_cast<long>((kLevelTimeLimit + 60.0f) / game_.GetEngine().FrameTime());
         long frames = 0;
         std::size_t ended = loop_->Records().size();
         while (ended < levels && !loop_->Done()) {
             if (++frames > limit) return false;
-            engine_->Frame(engine_->FrameTime());
+            game_.Frame();
             if (loop_->Records().size() != ended) {
                 ended = loop_->Records().size();
                 frames = 0;
@@ -97,11 +56,9 @@ public:
 
 private:
     static constexpr float kLevelTimeLimit = 180.0f;
-    const std::filesystem::path dir_ =
-        std::filesystem::temp_directory_path() / ("vesk-soak-bench-" + std::to_string(::getpid()));
-    std::unique_ptr<Engine> engine_;
+    static constexpr const char* kFirstScene = "Boot"; // the build list's first, as the executable starts
+    bench::HeadlessGame game_;
     app::LevelLoop* loop_ = nullptr; // owned by the engine
-    int logSink_ = 0;
 };
 
 // Arg: the levels to play. Counters: peak and current resident memory (MiB) after 10, 100, 1,000...
@@ -109,7 +66,7 @@ private:
 void BM_LevelSoak(benchmark::State& state) {
     const auto levels = static_cast<std::size_t>(state.range(0));
     for (auto _ : state) {
-        HeadlessGame game(static_cast<int>(levels));
+        SoakGame game(static_cast<int>(levels));
         for (std::size_t mark = 10; mark <= levels; mark *= 10) {
             if (!game.PlayUntil(mark)) {
                 state.SkipWithError(("level " + std::to_string(game.Loop().Records().size() + 1) + " never ended").c_str());
