@@ -142,6 +142,22 @@ struct PairFilter final : btOverlapFilterCallback {
     }
 };
 
+// Bullet's dynamics world, except that the list of predictive contacts keeps its storage from
+// step to step: Bullet's own release frees the list, so every step with a fast body grew it anew.
+// The manifolds are released and made in the same order as Bullet does, so steps give the same bits.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void createPredictiveContacts(btScalar timeStep) override {
+        for (int i = 0; i < m_predictiveManifolds.size(); ++i) m_dispatcher1->releaseManifold(m_predictiveManifolds[i]);
+        m_predictiveManifolds.resize(0); // keeps the capacity, unlike clear()
+        if (m_nonStaticRigidBodies.size() > 0)
+            createPredictiveContactsInternal(&m_nonStaticRigidBodies[0], m_nonStaticRigidBodies.size(), timeStep);
+    }
+};
+
 // The collider a contact or hit on `tag` belongs to; `index` is the compound child for a body.
 ColliderRecord* Resolve(const ObjectTag& tag, int index) {
     if (tag.collider) return tag.collider;
@@ -1264,7 +1280,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
+    DynamicsWorld world;
 
     std::vector<std::unique_ptr<BodyRecord>> bodies;        // parents before descendants
     std::vector<std::unique_ptr<ColliderRecord>> colliders; // in the order they joined
