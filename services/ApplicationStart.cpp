@@ -10,6 +10,7 @@ namespace vesk {
 void RunApplicationStart(Scene& scene) {
     VeskMath::Init(scene);
     VeskHaptic::ResetLastTime();
+    VeskHaptic::LoadSettings(scene);
     GameProgressionDatabase::ResetLevelsPerSession(scene);
     Analytics::OnApplicationStart(scene);
 }

@@ -49,6 +49,8 @@ void VeskHaptic::HapticHard(const Scene& scene) {
     if (const HapticSettings* s = Settings(scene)) Haptic(scene, s->heavyDuration, s->heavyAmplitude);
 }
 
+void VeskHaptic::LoadSettings(const Scene& scene) { CommonGameplayFacade::_hapticData(scene); }
+
 void VeskHaptic::ResetLastTime() {
     timeOfNextHaptic = 0.0f;
     // Called once per run and per loaded scene: a still-missing asset is reported again there.

@@ -20,6 +20,9 @@ struct VeskHaptic {
     static void HapticLight(const Scene& scene);
     static void HapticMedium(const Scene& scene);
     static void HapticHard(const Scene& scene);
+    /// Loads the HapticSettings asset now, so that the first vibration of a ride reads it from
+    /// memory instead of finding its file then. A missing file is reported at the first request.
+    static void LoadSettings(const Scene& scene);
     /// Lets the next request through: timeOfNextHaptic = 0.
     static void ResetLastTime();
 };

@@ -89,6 +89,30 @@ TEST_F(VeskHapticTest, SpacingCountsGameTimeNotRealTimeAndResetLetsTheNextThroug
     EXPECT_FLOAT_EQ(VeskHaptic::timeOfNextHaptic, static_cast<float>(engine->GetTime().GameTime() + 0.3));
 }
 
+TEST_F(VeskHapticTest, SettingsLoadedAheadServeTheFirstRequest) {
+    Start();
+    VeskHaptic::LoadSettings(engine->ActiveScene());
+    // The file is no longer looked for: the asset loaded ahead answers.
+    std::filesystem::remove(root / "settings/HapticSettings.json");
+    test::LogCapture log;
+    VeskHaptic::HapticMedium(engine->ActiveScene());
+    ASSERT_EQ(Pulses().size(), 1u);
+    EXPECT_EQ(Pulses()[0].durationMs, 25);
+    EXPECT_EQ(Pulses()[0].amplitude, 120);
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST_F(VeskHapticTest, LoadingMissingSettingsAheadReportsNothingUntilARequest) {
+    std::filesystem::remove(root / "settings/HapticSettings.json");
+    Start();
+    test::LogCapture log;
+    VeskHaptic::LoadSettings(engine->ActiveScene());
+    EXPECT_TRUE(log.Errors().empty());
+    VeskHaptic::HapticMedium(engine->ActiveScene());
+    EXPECT_TRUE(Pulses().empty());
+    EXPECT_EQ(log.Errors().size(), 1u);
+}
+
 TEST_F(VeskHapticTest, MissingSettingsDropTheRequestAndAreReportedOnce) {
     std::filesystem::remove(root / "settings/HapticSettings.json");
     Start();
