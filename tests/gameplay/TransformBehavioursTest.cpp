@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -389,6 +390,48 @@ TEST_F(TransformBehavioursTest, FaceToCameraLooksAtTheCamera) {
     sign.AddComponent<FaceToCamera>();
     engine->RunFrames(1);
     EXPECT_NEAR(glm::distance(sign.GetTransform().Forward(), glm::vec3(0, 0, 1)), 0.0f, 1e-4f);
+}
+
+// A sign under a turned, shifted parent keeps facing the camera through each kind of change, the
+// ones its "nothing moved" shortcut must notice included; its turn matches Transform::LookAt.
+TEST_F(TransformBehavioursTest, FaceToCameraFollowsEveryChangeOfTheView) {
+    GameObject& view = Object("View", {3, 2, 10});
+    view.AddComponent<Camera>();
+    GameObject& post = Object("Post", {1, 0, -2});
+    post.GetTransform().SetEulerAngles({0, 70, 10});
+    GameObject& sign = Object("Sign", {0, 0, 0}, &post.GetTransform());
+    sign.GetTransform().SetLocalPosition({0.5f, 1.5f, 0});
+    sign.AddComponent<FaceToCamera>();
+    GameObject& twin = Object("Twin");
+
+    const auto facesTheCamera = [&](const char* after) {
+        const glm::vec3 want = glm::normalize(view.GetTransform().Position() - sign.GetTransform().Position());
+        EXPECT_NEAR(glm::distance(sign.GetTransform().Forward(), want), 0.0f, 1e-4f) << "after " << after;
+        twin.GetTransform().SetPositionAndRotation(sign.GetTransform().Position(), glm::quat(1, 0, 0, 0));
+        twin.GetTransform().LookAt(view.GetTransform().Position());
+        EXPECT_NEAR(glm::distance(sign.GetTransform().Up(), twin.GetTransform().Up()), 0.0f, 1e-4f) << "after " << after;
+    };
+    engine->RunFrames(1);
+    facesTheCamera("the first frame");
+
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } changes[] = {
+        {"the camera moved", [&] { view.GetTransform().SetPosition({-4, 6, 3}); }},
+        {"the parent moved", [&] { post.GetTransform().SetPosition({5, -1, 7}); }},
+        {"the parent turned", [&] { post.GetTransform().SetEulerAngles({20, 200, 0}); }},
+        {"the sign moved", [&] { sign.GetTransform().SetLocalPosition({-2, 0.5f, 1}); }},
+        {"the sign was turned away", [&] { sign.GetTransform().SetLocalRotation(glm::quat(0, 0, 1, 0)); }},
+        {"the sign moved onto the parent's pivot", [&] { sign.GetTransform().SetLocalPosition({0, 0, 0}); }},
+        {"the parent turned about the sign", [&] { post.GetTransform().SetEulerAngles({0, 30, 45}); }},
+        {"nothing changed", [] {}},
+    };
+    for (const auto& c : changes) {
+        c.apply();
+        engine->RunFrames(1);
+        facesTheCamera(c.change);
+    }
 }
 
 // A camera 10 m above a ground box on layer 8, looking straight down through the screen centre.
