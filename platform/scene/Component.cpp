@@ -40,10 +40,12 @@ void Component::SyncActivation() {
     const bool want = enabled_ && go.activeInHierarchy_ && !go.destroying_ && !destroyed_ && awoken_;
     if (want && !on_) {
         on_ = true;
+        go.scene_->SyncRunning(*this);
         CallGuarded(*this, "OnEnable", [this] { OnEnable(); });
         if (!started_ && on_) go.scene_->QueueStart(*this);
     } else if (!want && on_) {
         on_ = false;
+        go.scene_->SyncRunning(*this);
         CallGuarded(*this, "OnDisable", [this] { OnDisable(); });
     }
     // Routines stop with the object even when the component itself was already disabled.

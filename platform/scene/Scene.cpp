@@ -1,6 +1,7 @@
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/log/Log.h"
 #include "platform/scene/Guarded.h"
@@ -73,6 +74,20 @@ void Scene::RegisterComponent(Component& c) {
     if (dynamic_cast<Transform*>(&c)) return;
     c.updateSlot_ = static_cast<int>(updatables_.size());
     updatables_.push_back(&c);
+    runBits_.resize((updatables_.size() + 63) / 64, 0);
+}
+
+void Scene::SyncRunning(const Component& c) {
+    const int slot = c.updateSlot_;
+    if (slot < 0 || updatables_[slot] != &c) return;
+    const std::uint64_t bit = std::uint64_t{1} << (slot & 63);
+    if (c.on_ && c.started_) runBits_[slot >> 6] |= bit;
+    else runBits_[slot >> 6] &= ~bit;
+}
+
+void Scene::FreeUpdateSlot(int slot) {
+    updatables_[slot] = nullptr;
+    runBits_[slot >> 6] &= ~(std::uint64_t{1} << (slot & 63));
 }
 
 void Scene::QueueStart(Component& c) { pendingStarts_.emplace_back(&c); }
@@ -128,6 +143,7 @@ void Scene::RunPendingStarts() {
             Component* c = r.Get();
             if (!c || c->started_ || !c->on_) continue;
             c->started_ = true;
+            SyncRunning(*c);
             CallGuarded(*c, "Start", [c] { c->Start(); });
         }
         startBuffer_.clear();
@@ -136,11 +152,23 @@ void Scene::RunPendingStarts() {
 
 template <class F>
 void Scene::EachUpdatable(F&& f) {
-    // Components added during the pass wait for the next one.
+    // Slots in order, only those whose run bit is set; the bits are read again after every hook,
+    // so what a hook switches counts for the slots still ahead. Components added during the pass
+    // (slots past the first count) wait for the next one.
     const size_t count = updatables_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = updatables_[i];
-        if (c && c->on_ && c->started_) f(*c);
+    size_t slot = 0;
+    while (slot < count) {
+        const size_t word = slot >> 6;
+        if (word >= runBits_.size()) break;
+        const std::uint64_t ahead = runBits_[word] & (~std::uint64_t{0} << (slot & 63));
+        if (!ahead) {
+            slot = (word + 1) << 6;
+            continue;
+        }
+        const size_t found = (word << 6) + static_cast<size_t>(std::countr_zero(ahead));
+        if (found >= count || found >= updatables_.size()) break;
+        f(*updatables_[found]);
+        slot = found + 1;
     }
 }
 
@@ -220,7 +248,7 @@ void Scene::FreeTree(GameObject& o) {
     }
     for (auto& c : o.components_) {
         c->destroyed_ = true;
-        if (c->updateSlot_ >= 0) updatables_[c->updateSlot_] = nullptr;
+        if (c->updateSlot_ >= 0) FreeUpdateSlot(c->updateSlot_);
     }
     const int slot = o.sceneSlot_;
     needsCompaction_ = true;
@@ -239,7 +267,7 @@ void Scene::DestroyComponentNow(Component& c) {
     c.destroyed_ = true;
     if (wasAwake) CallGuarded(c, "OnDestroy", [&c] { c.OnDestroy(); });
     if (!self) return;
-    if (c.updateSlot_ >= 0) updatables_[c.updateSlot_] = nullptr;
+    if (c.updateSlot_ >= 0) FreeUpdateSlot(c.updateSlot_);
     auto it = std::find_if(o.components_.begin(), o.components_.end(), [&c](auto& p) { return p.get() == &c; });
     if (it != o.components_.end()) o.components_.erase(it);
 }
@@ -266,7 +294,11 @@ void Scene::Compact() {
     std::erase_if(objects_, [](const auto& o) { return !o; });
     for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->sceneSlot_ = static_cast<int>(i);
     std::erase(updatables_, nullptr);
-    for (size_t i = 0; i < updatables_.size(); ++i) updatables_[i]->updateSlot_ = static_cast<int>(i);
+    runBits_.assign((updatables_.size() + 63) / 64, 0);
+    for (size_t i = 0; i < updatables_.size(); ++i) {
+        updatables_[i]->updateSlot_ = static_cast<int>(i);
+        SyncRunning(*updatables_[i]);
+    }
 }
 
 void Scene::DestroyAll() {

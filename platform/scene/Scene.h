@@ -167,6 +167,11 @@ private:
 
     void Register(GameObject& o);
     void RegisterComponent(Component& c);
+    /// Brings the run bit of `c`'s update slot in line with its flags (on and started, slot live);
+    /// called whenever one of them changes.
+    void SyncRunning(const Component& c);
+    /// Empties an update slot (its component is destroyed) and clears its run bit.
+    void FreeUpdateSlot(int slot);
     void DestroyNow(GameObject& o);
     void DestroyComponentNow(Component& c);
     void FreeTree(GameObject& o);
@@ -194,6 +199,9 @@ private:
     std::vector<ContextSlot> contexts_; // declared before the objects, so freed after them
     std::vector<std::unique_ptr<GameObject>> objects_; // creation order; freed slots are null until compaction
     std::vector<Component*> updatables_;               // creation order; null where destroyed
+    // One bit per slot of updatables_: set while that component is on and started, so the update
+    // passes step over the components of inactive objects without touching them.
+    std::vector<std::uint64_t> runBits_;
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<Component>> startBuffer_;
     std::vector<PendingDestroy> destroys_;

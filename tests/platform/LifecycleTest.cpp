@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/PlatformTypes.h"
@@ -291,6 +294,109 @@ TEST(SceneLoadOrder, EarlyRootsFindServicesOfLaterRootsWhenTheyWake) {
     s.ResumeActivation();
     EXPECT_EQ(seeker->found, service);
 }
+
+} // namespace
+} // namespace vesk
+
+namespace vesk {
+namespace {
+
+enum class Pass { Fixed, Update, Late };
+
+// Notes its label for the one pass under test; the actor variant runs `act` in that pass instead,
+// once, so that a pass can switch, destroy and add components while it walks them.
+class PassProbe : public Component {
+public:
+    void FixedUpdate() override { Hit(Pass::Fixed); }
+    void Update() override { Hit(Pass::Update); }
+    void LateUpdate() override { Hit(Pass::Late); }
+    std::vector<std::string>* log = nullptr;
+    std::string label;
+    Pass pass = Pass::Update;
+    std::function<void()> act;
+
+private:
+    void Hit(Pass p) {
+        if (p != pass) return;
+        log->push_back(label);
+        if (act) std::exchange(act, nullptr)();
+    }
+};
+
+class PassOrderTest : public ::testing::TestWithParam<Pass> {
+protected:
+    void SetUp() override { engine = test::MakeEngine(); }
+    Scene& scene() { return engine->ActiveScene(); }
+    PassProbe* Probe(GameObject& o, std::string label) {
+        auto* p = o.AddComponent<PassProbe>();
+        p->log = &log;
+        p->label = std::move(label);
+        p->pass = GetParam();
+        return p;
+    }
+    PassProbe* Probe(const char* name) { return Probe(scene().CreateObject(name), name); }
+    std::vector<std::string> Frame() {
+        log.clear();
+        engine->Frame(0.02f); // one fixed step
+        return log;
+    }
+    std::vector<std::string> log;
+    std::unique_ptr<Engine> engine;
+};
+
+// A pass visits, in the order components were added, those that are on and started when the walk
+// reaches them: switches made earlier in the pass count for components further on, components
+// added during the pass wait for the next one.
+TEST_P(PassOrderTest, SwitchesDuringAPassCountForComponentsNotYetReached) {
+    PassProbe* early = Probe("Early");
+    PassProbe* actor = Probe("Actor");
+    PassProbe* enabled = Probe("Enabled");
+    PassProbe* deactivated = Probe("Deactivated");
+    PassProbe* destroyedNow = Probe("DestroyedNow");
+    PassProbe* destroyedLater = Probe("DestroyedLater");
+    PassProbe* reactivated = Probe("Reactivated");
+    PassProbe* flicked = Probe("Flicked");
+    PassProbe* last = Probe("Last");
+    Frame(); // everything starts
+    early->SetEnabled(false);
+    enabled->SetEnabled(false);
+    reactivated->GetGameObject().SetActive(false);
+    Ref<GameObject> destroyedNowObject(&destroyedNow->GetGameObject());
+    Ref<GameObject> destroyedLaterObject(&destroyedLater->GetGameObject());
+    actor->act = [&] {
+        enabled->SetEnabled(true);
+        deactivated->GetGameObject().SetActive(false);
+        DestroyImmediate(destroyedNow->GetGameObject());
+        Destroy(destroyedLater->GetGameObject());
+        reactivated->GetGameObject().SetActive(true);
+        flicked->GetGameObject().SetActive(false);
+        flicked->GetGameObject().SetActive(true);
+        Probe(actor->GetGameObject(), "AddedToActor");
+        Probe("Created");
+    };
+    last->act = [&] { early->SetEnabled(true); };
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"Actor", "Enabled", "DestroyedLater", "Reactivated", "Flicked",
+                                                 "Last"}));
+    EXPECT_FALSE(destroyedNowObject);
+    EXPECT_FALSE(destroyedLaterObject);
+    // Added components follow every older one, whatever object they sit on.
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"Early", "Actor", "Enabled", "Reactivated", "Flicked", "Last",
+                                                 "AddedToActor", "Created"}));
+}
+
+// A component switched on during a pass before it ever started is skipped until its Start has run.
+TEST_P(PassOrderTest, ComponentsWaitForTheirStart) {
+    PassProbe* actor = Probe("Actor");
+    auto& sleeper = scene().CreateObject("Sleeper");
+    sleeper.SetActive(false);
+    Probe(sleeper, "Sleeper");
+    Frame();
+    actor->act = [&] { sleeper.SetActive(true); };
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"Actor"}));
+    EXPECT_EQ(Frame(), (std::vector<std::string>{"Actor", "Sleeper"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Passes, PassOrderTest, ::testing::Values(Pass::Fixed, Pass::Update, Pass::Late));
 
 } // namespace
 } // namespace vesk
