@@ -152,23 +152,20 @@ void Scene::RunPendingStarts() {
 
 template <class F>
 void Scene::EachUpdatable(F&& f) {
-    // Slots in order, only those whose run bit is set; the bits are read again after every hook,
-    // so what a hook switches counts for the slots still ahead. Components added during the pass
+    // Slots in order, only those whose run bit is set; the word is read again after every hook, so
+    // what a hook switches counts for the slots still ahead. Components added during the pass
     // (slots past the first count) wait for the next one.
     const size_t count = updatables_.size();
-    size_t slot = 0;
-    while (slot < count) {
-        const size_t word = slot >> 6;
-        if (word >= runBits_.size()) break;
-        const std::uint64_t ahead = runBits_[word] & (~std::uint64_t{0} << (slot & 63));
-        if (!ahead) {
-            slot = (word + 1) << 6;
-            continue;
+    for (size_t word = 0; (word << 6) < count && word < runBits_.size(); ++word) {
+        std::uint64_t bits = runBits_[word];
+        while (bits) {
+            const int bit = std::countr_zero(bits);
+            const size_t slot = (word << 6) + static_cast<size_t>(bit);
+            if (slot >= count) break;
+            f(*updatables_[slot]);
+            if (word >= runBits_.size()) return;
+            bits = runBits_[word] & (~std::uint64_t{0} << bit << 1);
         }
-        const size_t found = (word << 6) + static_cast<size_t>(std::countr_zero(ahead));
-        if (found >= count || found >= updatables_.size()) break;
-        f(*updatables_[found]);
-        slot = found + 1;
     }
 }
 
