@@ -1,16 +1,14 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
-#include <string_view>
 
 #include "ai/Gatherer.h"
 #include "ai/StockPile.h"
 #include "app/GameTypes.h"
 #include "bench/AllocationCounter.h"
+#include "bench/HeadlessGame.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/log/Log.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/scene/Scene.h"
@@ -23,21 +21,12 @@ namespace {
 class GathererSample {
 public:
     GathererSample() {
-        Log::SetConsoleEnabled(false);
-        logSink_ = Log::AddSink([](LogLevel level, std::string_view message) {
-            if (level >= LogLevel::Warning) std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
-        });
         app::RegisterGameTypes();
         EngineDef def;
         def.assetRoot = VESK_BENCH_ASSET_DIR;
         engine_ = std::make_unique<Engine>(def);
         RidePhysics::Apply(engine_->AddModule<PhysicsModule>());
         Reload();
-    }
-    ~GathererSample() {
-        engine_.reset();
-        Log::RemoveSink(logSink_);
-        Log::SetConsoleEnabled(true);
     }
     GathererSample(const GathererSample&) = delete;
     GathererSample& operator=(const GathererSample&) = delete;
@@ -52,8 +41,9 @@ public:
     Scene& scene() { return engine_->ActiveScene(); }
 
 private:
+    // First, so that it outlives the engine.
+    bench::QuietLog quiet_;
     std::unique_ptr<Engine> engine_;
-    int logSink_ = 0;
 };
 
 // One frame of the sample with its two gatherers and the beast at work. The scene is reloaded

@@ -32,11 +32,19 @@ std::filesystem::path FreshSaveDir() {
 
 } // namespace
 
-HeadlessGame::HeadlessGame(const std::string& scene, int offscreenWidth, int offscreenHeight) : dir_(FreshSaveDir()) {
+QuietLog::QuietLog() {
     Log::SetConsoleEnabled(false);
-    logSink_ = Log::AddSink([](LogLevel level, std::string_view message) {
+    sink_ = Log::AddSink([](LogLevel level, std::string_view message) {
         if (level >= LogLevel::Warning) std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
     });
+}
+
+QuietLog::~QuietLog() {
+    Log::RemoveSink(sink_);
+    Log::SetConsoleEnabled(true);
+}
+
+HeadlessGame::HeadlessGame(const std::string& scene, int offscreenWidth, int offscreenHeight) : dir_(FreshSaveDir()) {
     app::RegisterGameTypes();
     EngineDef def;
     def.assetRoot = VESK_BENCH_ASSET_DIR;
@@ -61,8 +69,6 @@ HeadlessGame::~HeadlessGame() {
     engine_.reset();
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
-    Log::RemoveSink(logSink_);
-    Log::SetConsoleEnabled(true);
 }
 
 Scene& HeadlessGame::ActiveScene() { return engine_->ActiveScene(); }

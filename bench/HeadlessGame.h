@@ -19,6 +19,19 @@ class AutoplayBot;
 
 namespace bench {
 
+/// While it lives, only warnings and errors reach the console, through a sink of its own (every
+/// scene load logs its analytics events, which would drown the bench's table).
+class QuietLog {
+public:
+    QuietLog();
+    ~QuietLog();
+    QuietLog(const QuietLog&) = delete;
+    QuietLog& operator=(const QuietLog&) = delete;
+
+private:
+    int sink_ = 0;
+};
+
 /// Counts the fixed steps the engine runs.
 class StepCounter final : public EngineModule {
 public:
@@ -31,7 +44,7 @@ public:
 /// input, the developer console and its state history, the save store, the application start,
 /// then the autoplay bot; optionally an offscreen 1280 x 720-style target, added where the app adds
 /// it for --screenshot. It runs on a save folder of its own, removed with it, and lets only
-/// warnings and errors through to the console (every load logs its analytics events).
+/// warnings and errors through to the console (QuietLog).
 class HeadlessGame {
 public:
     /// Loads `scene`; with a width and height above 0 the frames are also drawn offscreen.
@@ -53,8 +66,9 @@ public:
     int64_t Steps() const { return counter_->steps; }
 
 private:
+    // First, so that it outlives the engine and hears its last words.
+    QuietLog quiet_;
     const std::filesystem::path dir_;
-    int logSink_ = 0;
     std::unique_ptr<Engine> engine_;
     OffscreenRenderer* offscreen_ = nullptr; // owned by the engine
     StepCounter* counter_ = nullptr;         // owned by the engine
