@@ -77,17 +77,27 @@ void PhysicalWheel::ResetValues() {
 
 void PhysicalWheel::Update() {
     DoRaycast();
+    steppedSinceUpdate_ = false;
     UpdateWheelPosition();
     RotateWheel();
 }
 
 void PhysicalWheel::FixedUpdate() {
+    // A slow frame runs several physics steps before the next Update senses again. Each step
+    // after the first senses anew, so the spring never pushes on ground measured steps ago: a
+    // landing between two slow frames would otherwise meet no spring and sink into the track.
+    if (steppedSinceUpdate_) Sense();
     CalculateForce();
     ApplyForce();
+    steppedSinceUpdate_ = true;
 }
 
 void PhysicalWheel::DoRaycast() {
     if (!_isPlayer && !BikeSugar::IsTimeCountAppropriate(GetGameObject().GetScene(), senseEveryFrames_)) return;
+    Sense();
+}
+
+void PhysicalWheel::Sense() {
     const Transform& anchor = GetTransform();
     const glm::vec3 origin = anchor.Position();
     const glm::vec3 up = anchor.Up();

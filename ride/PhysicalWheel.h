@@ -15,7 +15,7 @@ class Transform;
 /// A raycast wheel on an empty anchor object at the top of the suspension (its up is the
 /// suspension axis). Each frame it senses the ground below the anchor, places and spins the
 /// visible wheel; each physics step it pushes the vehicle body at the anchor with a spring-damper
-/// force along the ground normal. Switched off, it neither senses, moves its mesh nor pushes.
+/// force along the ground normal, sensing again first when the frame already ran a step. Switched off, it neither senses, moves its mesh nor pushes.
 class PhysicalWheel : public SmartScript {
 public:
     /// Spin of the wheel mesh, degrees per second of game time, whatever the speed.
@@ -70,7 +70,10 @@ public:
 private:
     void CalculateWheelRadius();
     void ResetValues();
+    // Senses when this frame is one the wheel senses on.
     void DoRaycast();
+    // Casts the ray down the suspension and takes the ground it finds, or none.
+    void Sense();
     void UpdateWheelPosition();
     void RotateWheel();
     void CalculateForce();
@@ -84,6 +87,8 @@ private:
     glm::vec3 suspensionForceVector_{0.0f};
     Ref<Transform> wheelTransform_;
     int senseEveryFrames_ = 1;
+    // A physics step ran since the last Update: a further step in the same frame senses first.
+    bool steppedSinceUpdate_ = false;
 };
 
 } // namespace vesk

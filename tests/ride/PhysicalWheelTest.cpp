@@ -197,6 +197,36 @@ TEST_F(PhysicalWheelTest, BodyOnTwoWheelsSettlesAtTheSpringEquilibrium) {
     EXPECT_GT(lowest, kRadius) << "the wheels never sank into the ground";
 }
 
+// A slow frame runs many physics steps before the next Update; the spring must push on the
+// ground of each step, not on what the frame's first step saw, or a landing between two frames
+// meets no spring and the body drops onto (and through) the ground.
+TEST_F(PhysicalWheelTest, DroppedBodyLandsOnItsSpringsAtAnyFrameRate) {
+    float deepest = 0.0f;
+    for (const float frame : {kStep, 0.1f, 0.25f, 0.333f}) {
+        TearDown();
+        SetUp();
+        Ground();
+        GameObject& bike = scene().CreateObject("Bike");
+        bike.GetTransform().SetPosition({0, 2.0f, 0});
+        Rigidbody& body = *bike.AddComponent<Rigidbody>();
+        constexpr float kMass = 20.0f;
+        body.SetMass(kMass);
+        PhysicalWheel& front = Wheel({1, 2.0f, 0}, true, &body, &bike.GetTransform());
+        PhysicalWheel& rear = Wheel({-1, 2.0f, 0}, true, &body, &bike.GetTransform());
+        float lowest = 10.0f;
+        for (float t = 0.0f; t < 8.0f; t += frame) {
+            engine->Frame(frame);
+            lowest = std::min(lowest, bike.GetTransform().Position().y);
+        }
+        const float length = kRest - kMass * 9.81f / 2.0f / kSpring;
+        EXPECT_NEAR(bike.GetTransform().Position().y, length + kRadius, 5e-3f) << frame << " s frames";
+        EXPECT_TRUE(front.hit() && rear.hit()) << frame << " s frames";
+        // The deepest compression of the landing is the one of one step per frame, within 5 cm.
+        if (frame == kStep) deepest = lowest;
+        EXPECT_NEAR(lowest, deepest, 0.05f) << frame << " s frames";
+    }
+}
+
 TEST_F(PhysicalWheelTest, RivalWheelsSenseOnlyOnMultiplesOfTheSettingsInterval) {
     struct Case {
         bool isPlayer;
