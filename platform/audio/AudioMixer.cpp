@@ -136,14 +136,32 @@ void AudioMixer::Render() {
     // Whole frames only; the fraction is owed to the next frame, so no time is lost over a run.
     int frames = static_cast<int>(pendingFrames_);
     pendingFrames_ -= frames;
+    if (!record_) {
+        // Nobody hears it: playback moves on as the mix would move it, without the mixing.
+        for (Voice& v : voices_)
+            for (int f = 0; f < frames && v.playing; ++f) StepVoice(v);
+        return;
+    }
     constexpr int kChunk = 512;
     float scratch[kChunk * kAudioChannels];
     while (frames > 0) {
         const int n = std::min(frames, kChunk);
         MixLocked(scratch, n);
-        if (record_) record_->samples.insert(record_->samples.end(), scratch, scratch + n * kAudioChannels);
+        record_->samples.insert(record_->samples.end(), scratch, scratch + n * kAudioChannels);
         frames -= n;
     }
+}
+
+bool AudioMixer::StepVoice(Voice& v) {
+    v.position += v.pitch;
+    const int length = v.buffer->Frames();
+    if (v.position < length) return true;
+    if (!v.loop) {
+        v.playing = false; // the game thread drops the buffer when it reuses the voice
+        return false;
+    }
+    v.position = std::fmod(v.position, static_cast<double>(length));
+    return true;
 }
 
 void AudioMixer::MixLocked(float* out, int frames) {
@@ -159,14 +177,7 @@ void AudioMixer::MixLocked(float* out, int frames) {
             const int j = i + 1 < length ? i + 1 : (v.loop ? 0 : i);
             out[2 * f] += (s[2 * i] + (s[2 * j] - s[2 * i]) * frac) * v.volume;
             out[2 * f + 1] += (s[2 * i + 1] + (s[2 * j + 1] - s[2 * i + 1]) * frac) * v.volume;
-            v.position += v.pitch;
-            if (v.position >= length) {
-                if (!v.loop) {
-                    v.playing = false; // the game thread drops the buffer when it reuses the voice
-                    break;
-                }
-                v.position = std::fmod(v.position, static_cast<double>(length));
-            }
+            if (!StepVoice(v)) break;
         }
     }
     for (int k = 0; k < frames * kAudioChannels; ++k) out[k] = std::clamp(out[k], -1.0f, 1.0f);

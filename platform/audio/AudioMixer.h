@@ -26,8 +26,9 @@ struct VoiceDef {
 };
 
 /// Mixes up to kMaxVoices sounds into one stereo float stream at kAudioSampleRate. Without an
-/// open sound device (headless runs, tests, machines without sound) the output goes nowhere, but
-/// playback still advances by each frame's real time, so sounds end on time. With a device, SDL's
+/// open sound device (headless runs, tests, machines without sound) nothing is mixed unless a
+/// recording asks for it, but playback still advances by each frame's real time, so sounds end on
+/// time. With a device, SDL's
 /// audio thread pulls the mix; every call here is safe against it.
 class AudioMixer : public EngineModule {
 public:
@@ -91,6 +92,8 @@ private:
     class Lock;
 
     void MixLocked(float* out, int frames);
+    // Moves a playing voice on by one output frame; false when it has just ended.
+    static bool StepVoice(Voice& v);
     Voice* Find(VoiceId id);
     const Voice* Find(VoiceId id) const;
     static void DeviceCallback(void* self, uint8_t* stream, int bytes);
