@@ -55,12 +55,16 @@ TEST(ShippedScenery, BillboardsFaceThePlayersCameraAndTheSkyDrifts) {
     for (const FaceToCamera* billboard : scene.FindObjectsOfType<FaceToCamera>()) {
         if (!billboard->GetGameObject().GetComponent<SpriteRenderer>()) continue;
         const Transform& t = billboard->GetTransform();
-        ASSERT_EQ(billboard->_mainCamera.Get(), mark->GetGameObject().GetComponent<Camera>()) << "the player's camera";
+        const Camera* camera = mark->GetGameObject().GetComponent<Camera>();
+        ASSERT_EQ(billboard->_mainCamera.Get(), camera) << "the player's camera";
+        // What is out of view keeps its last turn.
+        const glm::vec3 seen = camera->WorldToViewportPoint(t.Position());
+        if (seen.z < camera->nearClip || seen.z > camera->farClip || seen.x < 0 || seen.x > 1 || seen.y < 0 || seen.y > 1) continue;
         // The camera moves on after the billboards turn in a frame; a degree or so of lag is fine.
         EXPECT_GT(glm::dot(t.Forward(), glm::normalize(eye - t.Position())), 0.995f) << t.GetGameObject().Name();
         ++facing;
     }
-    EXPECT_GT(facing, 50) << "flowers beside the road";
+    EXPECT_GT(facing, 50) << "flowers in view beside the road";
 
     const std::map<const Transform*, glm::vec3> after = drifters();
     int drifted = 0;

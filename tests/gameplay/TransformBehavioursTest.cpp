@@ -397,6 +397,8 @@ TEST_F(TransformBehavioursTest, FaceToCameraLooksAtTheCamera) {
 TEST_F(TransformBehavioursTest, FaceToCameraFollowsEveryChangeOfTheView) {
     GameObject& view = Object("View", {3, 2, 10});
     view.AddComponent<Camera>();
+    // The camera looks at the post, so that the sign stays in its sight.
+    view.GetTransform().LookAt({1, 0, -2});
     GameObject& post = Object("Post", {1, 0, -2});
     post.GetTransform().SetEulerAngles({0, 70, 10});
     GameObject& sign = Object("Sign", {0, 0, 0}, &post.GetTransform());
@@ -418,7 +420,10 @@ TEST_F(TransformBehavioursTest, FaceToCameraFollowsEveryChangeOfTheView) {
         const char* change;
         std::function<void()> apply;
     } changes[] = {
-        {"the camera moved", [&] { view.GetTransform().SetPosition({-4, 6, 3}); }},
+        {"the camera moved", [&] {
+             view.GetTransform().SetPosition({-4, 6, 3});
+             view.GetTransform().LookAt({1, 0, -2});
+         }},
         {"the parent moved", [&] { post.GetTransform().SetPosition({5, -1, 7}); }},
         {"the parent turned", [&] { post.GetTransform().SetEulerAngles({20, 200, 0}); }},
         {"the sign moved", [&] { sign.GetTransform().SetLocalPosition({-2, 0.5f, 1}); }},
@@ -432,6 +437,61 @@ TEST_F(TransformBehavioursTest, FaceToCameraFollowsEveryChangeOfTheView) {
         engine->RunFrames(1);
         facesTheCamera(c.change);
     }
+}
+
+// Out of sight (behind the camera, past its far plane, far off a side) a sign keeps its last turn;
+// near the edge of the view it is already turned, and it turns again in the frame it comes into view.
+TEST_F(TransformBehavioursTest, FaceToCameraTurnsOnlyWhatMayBeInSight) {
+    GameObject& view = Object("View", {0, 0, 0});
+    Camera& camera = *view.AddComponent<Camera>();
+    camera.farClip = 200.0f;
+    struct Case {
+        const char* where;
+        glm::vec3 position;
+        bool turned;
+    };
+    const Case cases[] = {
+        {"ahead", {0, 0, 50}, true},
+        {"just outside the side of the view", {60, 0, 50}, true},
+        {"within the margin behind the camera", {0, 3, -5}, true},
+        {"behind the camera", {5, 0, -50}, false},
+        {"past the far plane", {0, 0, 260}, false},
+        {"far off the side", {400, 0, 50}, false},
+        {"far above the view", {0, 300, 50}, false},
+    };
+    std::vector<GameObject*> signs;
+    for (const Case& c : cases) {
+        GameObject& sign = Object(c.where, c.position);
+        sign.AddComponent<FaceToCamera>();
+        signs.push_back(&sign);
+    }
+    engine->RunFrames(1);
+    const auto faces = [&](const GameObject& sign) {
+        const glm::vec3 want = glm::normalize(view.GetTransform().Position() - sign.GetTransform().Position());
+        return glm::distance(sign.GetTransform().Forward(), want) < 1e-4f;
+    };
+    for (size_t i = 0; i < signs.size(); ++i) {
+        EXPECT_EQ(faces(*signs[i]), cases[i].turned) << cases[i].where;
+        if (!cases[i].turned) {
+            EXPECT_EQ(signs[i]->GetTransform().Rotation(), glm::quat(1, 0, 0, 0)) << cases[i].where;
+        }
+    }
+    // The camera turns round: what was behind it is in sight and turned in that frame.
+    view.GetTransform().SetEulerAngles({0, 180, 0});
+    engine->RunFrames(1);
+    EXPECT_TRUE(faces(*signs[3])) << "behind the camera, then ahead of it";
+
+    // A far sign keeps its turn while the camera's direction drifts less than a quarter of a
+    // degree (0.2 m across at 50 m is 0.23 degrees), and turns once it drifts further.
+    view.GetTransform().SetEulerAngles({0, 0, 0});
+    engine->RunFrames(1);
+    const glm::quat settled = signs[0]->GetTransform().Rotation();
+    view.GetTransform().SetPosition({0.2f, 0, 0});
+    engine->RunFrames(1);
+    EXPECT_EQ(signs[0]->GetTransform().Rotation(), settled) << "an unseen turn is not made";
+    view.GetTransform().SetPosition({0.3f, 0, 0});
+    engine->RunFrames(1);
+    EXPECT_TRUE(faces(*signs[0])) << "0.34 degrees off: turned";
 }
 
 // A camera 10 m above a ground box on layer 8, looking straight down through the screen centre.
