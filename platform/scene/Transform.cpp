@@ -64,8 +64,18 @@ const glm::mat4& Transform::LocalToWorld() const {
             worldRotation_ = localRotation_;
         }
         dirty_ = false;
+        inverseStale_ = true;
     }
     return world_;
+}
+
+const glm::mat4& Transform::WorldToLocal() const {
+    const glm::mat4& world = LocalToWorld();
+    if (inverseStale_) {
+        inverseWorld_ = glm::inverse(world);
+        inverseStale_ = false;
+    }
+    return inverseWorld_;
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
@@ -89,7 +99,7 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation
 glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorld()[3]); }
 
 void Transform::SetPosition(const glm::vec3& p) {
-    SetLocalPosition(parent_ ? glm::vec3(glm::inverse(parent_->LocalToWorld()) * glm::vec4(p, 1.0f)) : p);
+    SetLocalPosition(parent_ ? glm::vec3(parent_->WorldToLocal() * glm::vec4(p, 1.0f)) : p);
 }
 
 glm::quat Transform::Rotation() const {

@@ -80,8 +80,8 @@ public:
 
     /// Local-to-world matrix; cached, recomputed after this transform or an ancestor changed.
     const glm::mat4& LocalToWorld() const;
-    /// World-to-local matrix, inverted on every call.
-    glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+    /// World-to-local matrix, kept until this transform or a parent changes.
+    const glm::mat4& WorldToLocal() const;
     /// A point in this transform's space, in world space (position, rotation and scale applied).
     glm::vec3 TransformPoint(const glm::vec3& p) const { return glm::vec3(LocalToWorld() * glm::vec4(p, 1)); }
     /// A world point in this transform's space.
@@ -120,6 +120,10 @@ private:
     mutable glm::mat4 world_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool dirty_ = true;
+    // The inverse of world_, taken when first asked after world_ changed: writes of world
+    // positions under a still parent then invert its matrix once, not once a write.
+    mutable glm::mat4 inverseWorld_{1.0f};
+    mutable bool inverseStale_ = true;
 };
 
 } // namespace vesk

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "platform/scene/Scene.h"
@@ -58,6 +60,36 @@ TEST(TransformHierarchy, WorldAndLocalPlacement) {
     ExpectNear(child.LocalPosition(), {10, 5, 0});
     EXPECT_EQ(parent.Find("C"), &child);
     EXPECT_EQ(child.Root(), &parent);
+}
+
+// World writes under a parent go through the parent's kept inverse: each change of the parent or
+// of its own parent must be seen by the next write.
+TEST(TransformHierarchy, WorldWritesFollowEveryChangeOfTheParents) {
+    auto engine = test::MakeEngine();
+    Scene& s = engine->ActiveScene();
+    Transform& root = s.CreateObject("R").GetTransform();
+    Transform& parent = s.CreateObject("P", &root).GetTransform();
+    Transform& child = s.CreateObject("C", &parent).GetTransform();
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } changes[] = {
+        {"nothing yet", [] {}},
+        {"the parent moved", [&] { parent.SetLocalPosition({3, -1, 2}); }},
+        {"the parent turned", [&] { parent.SetLocalEulerAngles({0, 40, 10}); }},
+        {"the parent grew", [&] { parent.SetLocalScale({2, 1, 0.5f}); }},
+        {"the root moved", [&] { root.SetPosition({-5, 4, 0}); }},
+        {"the root turned", [&] { root.SetEulerAngles({20, 0, 0}); }},
+        {"nothing more", [] {}},
+    };
+    for (const auto& c : changes) {
+        c.apply();
+        for (const glm::vec3 want : {glm::vec3(1, 2, 3), glm::vec3(-4, 0, 7)}) {
+            child.SetPosition(want);
+            SCOPED_TRACE(c.change);
+            ExpectNear(child.Position(), want);
+        }
+    }
 }
 
 TEST(TransformHierarchy, LookAtTurnsForwardToTarget) {
