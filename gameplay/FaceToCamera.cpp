@@ -10,15 +10,25 @@
 namespace vesk {
 namespace {
 
+bool Same(const glm::vec3& a, const glm::vec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 bool Same(const glm::quat& a, const glm::quat& b) { return a.w == b.w && a.x == b.x && a.y == b.y && a.z == b.z; }
 
 // How much wider than the camera's view the turning reaches, so that an object is already turned
 // when it comes into sight: metres all round, and a fraction of the view's width and height.
 constexpr float kSightMargin = 10.0f;
 constexpr float kSightWidening = 1.25f;
-// The cosine of a quarter of a degree: the direction to the camera may drift that far before the
-// object turns again.
+// A quarter of a degree, the turn too small to be seen: the direction to the camera may drift
+// that far before the object turns again.
 constexpr float kUnseenTurnCos = 0.99999048f;
+constexpr float kUnseenTurnSin = 0.00436331f;
+
+// Whether `position` is within the camera's view widened by the margins.
+bool InSight(const Camera::Sight& sight, float farClip, const glm::vec3& position) {
+    const glm::vec3 p = sight.toCamera * (position - sight.position);
+    if (p.z < -kSightMargin || p.z > farClip + kSightMargin) return false;
+    const float reach = std::max(p.z, 0.0f) * kSightWidening;
+    return std::abs(p.y) <= reach * sight.tanHalfHeight + kSightMargin && std::abs(p.x) <= reach * sight.tanHalfWidth + kSightMargin;
+}
 
 } // namespace
 
@@ -32,11 +42,11 @@ void FaceToCamera::Update() {
     if (!camera) return;
     Transform& t = GetTransform();
     const Transform* parent = t.Parent();
-    const glm::vec3 target = camera->GetTransform().Position();
+    const Camera::Sight& sight = camera->CurrentSight();
 
     // The world position from the parent's matrix, summed in the order the full world matrix
-    // sums it, so the object's own matrix (which the turn below dirties every frame) is not
-    // rebuilt just to read its position back.
+    // sums it, so the object's own matrix (which the turn below dirties) is not rebuilt just to
+    // read its position back.
     const glm::vec3 local = t.LocalPosition();
     glm::vec3 position = local;
     glm::quat parentRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -46,14 +56,21 @@ void FaceToCamera::Update() {
         parentRotation = parent->Rotation();
     }
 
-    if (!InSight(*camera, position)) return;
-    const glm::vec3 dir = target - position;
-    if (glm::dot(dir, dir) < 1e-12f) return;
-    const glm::vec3 forward = glm::normalize(dir);
-    // A turn too small to be seen is not made, so a far object turns only now and then.
-    if (turned_ && glm::dot(forward, lastForward_) >= kUnseenTurnCos && Same(parentRotation, lastParentRotation_) &&
-        Same(t.LocalRotation(), lastLocalRotation_))
-        return;
+    // Nothing of the object changed and the camera moved too little to turn the direction to it
+    // by the unseen angle: no turn, and no square root to find that out.
+    const bool still = turned_ && Same(position, lastPosition_) && Same(parentRotation, lastParentRotation_) &&
+                       Same(t.LocalRotation(), lastLocalRotation_);
+    if (still) {
+        const glm::vec3 moved = sight.position - lastCamera_;
+        if (glm::dot(moved, moved) <= unseenReach2_) return;
+    }
+    if (!InSight(sight, camera->farClip, position)) return;
+
+    const glm::vec3 dir = sight.position - position;
+    const float distance2 = glm::dot(dir, dir);
+    if (distance2 < 1e-12f) return;
+    const glm::vec3 forward = dir / std::sqrt(distance2);
+    if (still && glm::dot(forward, lastForward_) >= kUnseenTurnCos) return;
 
     // The same turn as Transform::LookAt with the default up.
     const glm::vec3 up(0, 1, 0);
@@ -65,23 +82,11 @@ void FaceToCamera::Update() {
 
     turned_ = true;
     lastForward_ = forward;
+    lastCamera_ = sight.position;
+    lastPosition_ = position;
+    unseenReach2_ = distance2 * (kUnseenTurnSin * kUnseenTurnSin);
     lastParentRotation_ = parentRotation;
     lastLocalRotation_ = t.LocalRotation();
-}
-
-bool FaceToCamera::InSight(const Camera& camera, const glm::vec3& position) {
-    // The field of view may change every frame (a speed effect): the tangent is taken again only
-    // when it leaves the degree it was taken for, and for the top of that degree.
-    if (!(std::abs(camera.fieldOfView - sightFov_) <= 0.5f)) {
-        sightFov_ = camera.fieldOfView;
-        sightTan_ = std::tan(glm::radians(std::min(sightFov_ + 0.5f, 179.0f)) * 0.5f) * kSightWidening;
-    }
-    const Transform& view = camera.GetTransform();
-    // In the camera's frame: x right, y up, z forward.
-    const glm::vec3 p = glm::inverse(view.Rotation()) * (position - view.Position());
-    if (p.z < -kSightMargin || p.z > camera.farClip + kSightMargin) return false;
-    const float reach = std::max(p.z, 0.0f) * sightTan_;
-    return std::abs(p.y) <= reach + kSightMargin && std::abs(p.x) <= reach * camera.Aspect() + kSightMargin;
 }
 
 } // namespace vesk

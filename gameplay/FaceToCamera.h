@@ -23,18 +23,16 @@ public:
     void Update() override;
 
 private:
-    // Whether `position` is within the camera's view widened by a margin.
-    bool InSight(const Camera& camera, const glm::vec3& position);
-
     // What the last turn was computed from and what it wrote, so an unchanged view costs a compare.
     bool turned_ = false;
     glm::vec3 lastForward_{0.0f};
+    glm::vec3 lastCamera_{0.0f};
+    glm::vec3 lastPosition_{0.0f};
+    // Squared metres the camera may move from lastCamera_ before the direction can have turned
+    // by the unseen angle.
+    float unseenReach2_ = 0.0f;
     glm::quat lastParentRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::quat lastLocalRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    // The widened tangent of half the vertical field of view, kept for the field of view it is of
-    // (within half a degree).
-    float sightFov_ = -1.0f;
-    float sightTan_ = 0.0f;
 };
 
 } // namespace vesk

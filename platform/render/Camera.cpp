@@ -75,6 +75,19 @@ glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
     return {(ndcX + 1.0f) * 0.5f, (ndcY + 1.0f) * 0.5f, local.z};
 }
 
+const Camera::Sight& Camera::CurrentSight() const {
+    const Transform& t = GetTransform();
+    const SightKey key{t.Position(), t.Rotation(), fieldOfView, viewport, GetGameObject().GetScene().Services().screen,
+                       targetTexture.Get()};
+    if (key == sightKey_) return sight_;
+    sightKey_ = key;
+    sight_.position = key.position;
+    sight_.toCamera = glm::inverse(key.rotation);
+    sight_.tanHalfHeight = std::tan(glm::radians(fieldOfView) * 0.5f);
+    sight_.tanHalfWidth = sight_.tanHalfHeight * Aspect();
+    return sight_;
+}
+
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
     const glm::vec3 v = WorldToViewportPoint(world);
     const UiRect r = PixelRect();

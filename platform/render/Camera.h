@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/base/Object.h"
 #include "platform/math/Color.h"
@@ -75,11 +76,36 @@ public:
     /// Normalized viewport position (0..1 across the pixel rect) of a world point, z as above.
     glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
 
+    /// What a quick test of whether a point may be seen needs of the camera.
+    struct Sight {
+        glm::vec3 position{0.0f};                       ///< world position of the camera
+        glm::quat toCamera{1.0f, 0.0f, 0.0f, 0.0f};     ///< world to camera turn: x right, y up, z forward
+        float tanHalfHeight = 0.0f;                     ///< tangent of half the vertical field of view
+        float tanHalfWidth = 0.0f;                      ///< tangent of half the horizontal field of view
+    };
+    /// The camera's sight now; worked out again only when the camera moved or turned, or its field
+    /// of view, viewport, target or screen changed, so many objects can ask it every frame.
+    const Sight& CurrentSight() const;
+
     ~Camera() override;
     /// Reports editor values out of range once and brings them in range.
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // What `sight_` was worked out from.
+    struct SightKey {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{0.0f, 0.0f, 0.0f, 0.0f};
+        float fieldOfView = -1.0f;
+        glm::vec4 viewport{-1.0f};
+        ScreenSize screen;
+        const RenderTexture* target = nullptr;
+        bool operator==(const SightKey&) const = default;
+    };
+    mutable SightKey sightKey_;
+    mutable Sight sight_;
 };
 
 } // namespace vesk

@@ -25,6 +25,7 @@ class TweenManager;
 struct ScreenSize {
     int width = 1280;
     int height = 720;
+    bool operator==(const ScreenSize&) const = default;
 };
 
 /// The engine's services a scene and its components reach, set by the engine when it makes the

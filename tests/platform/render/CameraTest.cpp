@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -84,6 +85,36 @@ TEST_F(CameraTest, ScreenPointsAndRaysRoundTrip) {
             EXPECT_GT(clip.z / clip.w, -1.0f);
             EXPECT_LT(clip.z / clip.w, 1.0f);
         }
+    }
+}
+
+// The kept sight follows every change it is worked out from: a stale one would let objects that
+// face the camera miss that they came into view.
+TEST_F(CameraTest, SightFollowsTheCameraItsLensAndTheScreen) {
+    Camera& cam = MakeCamera("Main Camera", {1, 2, 3});
+    const auto check = [&](const char* after) {
+        const Camera::Sight& sight = cam.CurrentSight();
+        const Transform& t = cam.GetTransform();
+        EXPECT_NEAR(glm::distance(sight.position, t.Position()), 0.0f, 1e-5f) << after;
+        EXPECT_NEAR(glm::distance(sight.toCamera * t.Forward(), glm::vec3(0, 0, 1)), 0.0f, 1e-5f) << after;
+        const float tanHalf = std::tan(glm::radians(cam.fieldOfView) * 0.5f);
+        EXPECT_NEAR(sight.tanHalfHeight, tanHalf, 1e-5f) << after;
+        EXPECT_NEAR(sight.tanHalfWidth, tanHalf * cam.Aspect(), 1e-5f) << after;
+    };
+    check("the start");
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } changes[] = {
+        {"a move", [&] { cam.GetTransform().SetPosition({-4, 0, 9}); }},
+        {"a turn", [&] { cam.GetTransform().SetEulerAngles({10, 70, 0}); }},
+        {"a wider lens", [&] { cam.fieldOfView = 75.0f; }},
+        {"a narrower viewport", [&] { cam.viewport = {0, 0, 0.5f, 1}; }},
+        {"a new screen size", [&] { engine->SetScreen({600, 900}); }},
+    };
+    for (const auto& c : changes) {
+        c.apply();
+        check(c.change);
     }
 }
 
