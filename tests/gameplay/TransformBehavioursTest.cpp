@@ -354,6 +354,22 @@ TEST_F(TransformBehavioursTest, PositionSwapperSwapsOnTheTossEachTimeItIsSwitche
     EXPECT_LT(swapped, 16);
 }
 
+// Under a turned, scaled parent the move still runs along the world axis at the world speed.
+TEST_F(TransformBehavioursTest, AxisMoverMovesAlongTheWorldAxisUnderAnyParent) {
+    GameObject& parent = Object("Parent", {5, 1, -3});
+    parent.GetTransform().SetEulerAngles({0, 90, 30});
+    parent.GetTransform().SetLocalScale({2, 0.5f, 3});
+    GameObject& mover = Object("Mover", {0, 0, 0}, &parent.GetTransform());
+    mover.GetTransform().SetPosition({1, 2, 3});
+    auto& axisMover = *mover.AddComponent<AxisMover>();
+    axisMover._axis = {0, 0, 1};
+    axisMover._speed = 2.0f;
+    const glm::vec3 start = mover.GetTransform().Position();
+    engine->RunFrames(30);
+    const float moved = 2.0f * static_cast<float>(engine->GetTime().GameTime());
+    EXPECT_NEAR(glm::distance(mover.GetTransform().Position(), start + glm::vec3(0, 0, moved)), 0.0f, 1e-3f);
+}
+
 TEST_F(TransformBehavioursTest, MoverIgnorerAndBakeKeepTheirPlaces) {
     GameObject& mover = Object("Mover");
     auto& axisMover = *mover.AddComponent<AxisMover>();
