@@ -145,9 +145,70 @@ struct PairFilter final : btOverlapFilterCallback {
 // Bullet's dynamics world, except that the list of predictive contacts keeps its storage from
 // step to step: Bullet's own release frees the list, so every step with a fast body grew it anew.
 // The manifolds are released and made in the same order as Bullet does, so steps give the same bits.
+//
+// A body rebuilt in place (switched kinematic or dynamic, its mass or constraints changed) goes
+// out and back in through Withdraw and Readmit: the same changes to the world's lists, the
+// broad-phase trees and the pair cache as removeRigidBody and addRigidBody make, in the same
+// order, so the steps after give the same bits; but the broad-phase proxy and its tree leaf are
+// kept instead of freed and made again, so the rebuild allocates nothing.
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    DynamicsWorld(btDispatcher* dispatcher, btDbvtBroadphase& broadphase, btConstraintSolver* solver,
+                  btCollisionConfiguration* config)
+        : btDiscreteDynamicsWorld(dispatcher, &broadphase, solver, config), broadphase_(broadphase) {}
+
+    // Takes a non-static body out of the simulation, its pairs and contacts with it; its proxy
+    // stays in the broad phase, unseen, and nothing may join or leave the world until Readmit.
+    void Withdraw(btRigidBody& body) {
+        m_nonStaticRigidBodies.remove(&body);
+        btBroadphaseProxy* proxy = body.getBroadphaseHandle();
+        btOverlappingPairCache* pairs = broadphase_.getOverlappingPairCache();
+        pairs->cleanProxyFromPairs(proxy, m_dispatcher1);
+        pairs->removeOverlappingPairsContainingProxy(proxy, m_dispatcher1);
+        broadphase_.m_needcleanup = true;
+        const int index = body.getWorldArrayIndex();
+        m_collisionObjects.swap(index, m_collisionObjects.size() - 1);
+        m_collisionObjects.pop_back();
+        if (index < m_collisionObjects.size()) m_collisionObjects[index]->setWorldArrayIndex(index);
+        body.setWorldArrayIndex(-1);
+    }
+
+    // Puts a withdrawn body back as the newest object, with its current flags, shape and pose.
+    void Readmit(btRigidBody& body) {
+        if (!body.isStaticOrKinematicObject() && !(body.getFlags() & BT_DISABLE_WORLD_GRAVITY)) body.setGravity(m_gravity);
+        m_nonStaticRigidBodies.push_back(&body);
+        body.setWorldArrayIndex(m_collisionObjects.size());
+        m_collisionObjects.push_back(&body);
+        btVector3 lo, hi;
+        body.getCollisionShape()->getAabb(body.getWorldTransform(), lo, hi);
+        btDbvtVolume volume = btDbvtVolume::FromMM(lo, hi);
+
+        // The leaf goes to the dynamic tree as a new proxy's would; within that tree one update
+        // moves it exactly as removing and inserting it does.
+        auto* proxy = static_cast<btDbvtProxy*>(body.getBroadphaseHandle());
+        if (proxy->stage == btDbvtBroadphase::STAGECOUNT) {
+            broadphase_.m_sets[1].remove(proxy->leaf);
+            proxy->leaf = broadphase_.m_sets[0].insert(volume, proxy);
+        } else {
+            broadphase_.m_sets[0].update(proxy->leaf, volume);
+        }
+        Unlink(*proxy, broadphase_.m_stageRoots[proxy->stage]);
+        const bool dynamic = !body.isStaticOrKinematicObject();
+        proxy->m_collisionFilterGroup = dynamic ? int(btBroadphaseProxy::DefaultFilter) : int(btBroadphaseProxy::StaticFilter);
+        proxy->m_collisionFilterMask =
+            dynamic ? int(btBroadphaseProxy::AllFilter) : int(btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        proxy->m_aabbMin = lo;
+        proxy->m_aabbMax = hi;
+        proxy->stage = broadphase_.m_stageCurrent;
+        // A new id, as a new proxy gets: pairs order their two proxies by it.
+        proxy->m_uniqueId = ++broadphase_.m_gid;
+        Link(*proxy, broadphase_.m_stageRoots[broadphase_.m_stageCurrent]);
+        if (!broadphase_.m_deferedcollide) {
+            NewPairs found(broadphase_, *proxy);
+            broadphase_.m_sets[0].collideTV(broadphase_.m_sets[0].m_root, volume, found);
+            broadphase_.m_sets[1].collideTV(broadphase_.m_sets[1].m_root, volume, found);
+        }
+    }
 
 protected:
     void createPredictiveContacts(btScalar timeStep) override {
@@ -156,6 +217,34 @@ protected:
         if (m_nonStaticRigidBodies.size() > 0)
             createPredictiveContactsInternal(&m_nonStaticRigidBodies[0], m_nonStaticRigidBodies.size(), timeStep);
     }
+
+private:
+    // Pairs of a readmitted proxy with every leaf its box meets, as the broad phase finds a new proxy's.
+    struct NewPairs final : btDbvt::ICollide {
+        NewPairs(btDbvtBroadphase& b, btDbvtProxy& p) : broadphase(b), proxy(p) {}
+        void Process(const btDbvtNode* leaf) override {
+            if (leaf == proxy.leaf) return;
+            broadphase.m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(leaf->data), &proxy);
+            ++broadphase.m_newpairs;
+        }
+        btDbvtBroadphase& broadphase;
+        btDbvtProxy& proxy;
+    };
+
+    // The broad phase's stage lists: a proxy joins at the front.
+    static void Link(btDbvtProxy& p, btDbvtProxy*& list) {
+        p.links[0] = nullptr;
+        p.links[1] = list;
+        if (list) list->links[0] = &p;
+        list = &p;
+    }
+    static void Unlink(btDbvtProxy& p, btDbvtProxy*& list) {
+        if (p.links[0]) p.links[0]->links[1] = p.links[1];
+        else list = p.links[1];
+        if (p.links[1]) p.links[1]->links[0] = p.links[0];
+    }
+
+    btDbvtBroadphase& broadphase_;
 };
 
 // The collider a contact or hit on `tag` belongs to; `index` is the compound child for a body.
@@ -229,7 +318,7 @@ struct PhysicsWorld::Impl {
 
     Impl(PhysicsWorld& owner, Scene& s, const PhysicsSettings& set)
         : self(owner), scene(s), settings(set), dispatcher(&config),
-          world(&dispatcher, &broadphase, &solver, &config) {
+          world(&dispatcher, broadphase, &solver, &config) {
         filter.settings = &settings;
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         // Static objects that moved are refreshed one by one; the rest keep their boxes.
@@ -500,9 +589,25 @@ struct PhysicsWorld::Impl {
         // A collider of a body is placed when its body is rebuilt.
     }
 
+    // Whether a rebuild of the body in the world leaves every other object where it is: none of
+    // its colliders is in the world on its own or is placed there by the rebuild.
+    bool RebuildsInPlace(const BodyRecord& b) const {
+        if (!b.inWorld) return false;
+        for (const auto& c : colliders)
+            if (c->owner == &b && (c->inWorld || (c->shape && (c->trigger || c->collider->Kind() == ColliderKind::Mesh))))
+                return false;
+        return true;
+    }
+
     void RebuildBody(BodyRecord& b) {
         b.dirty = false;
-        RemoveFromWorld(b);
+        const bool inPlace = RebuildsInPlace(b);
+        if (inPlace) {
+            world.Withdraw(*b.body);
+            b.inWorld = false;
+        } else {
+            RemoveFromWorld(b);
+        }
         Rigidbody& rb = *b.rb;
         const bool kinematic = rb.isKinematic_;
         const Transform& t = rb.GetTransform();
@@ -514,7 +619,9 @@ struct PhysicsWorld::Impl {
             child->childIndex = -1;
         }
         b.children.clear();
-        auto compound = std::make_unique<btCompoundShape>(true, 0);
+        // The compound is refilled rather than made anew: emptied, it is as a new one.
+        btCompoundShape* compound = b.compound.get();
+        while (compound->getNumChildShapes() > 0) compound->removeChildShapeByIndex(compound->getNumChildShapes() - 1);
         for (auto& cp : colliders) {
             ColliderRecord& c = *cp;
             if (c.owner != &b || !c.shape) continue;
@@ -542,7 +649,7 @@ struct PhysicsWorld::Impl {
         ReportDrag(rb);
         btVector3 inertia = UnitCubeInertia(mass);
         b.principal.setIdentity();
-        btCollisionShape* shape = compound.get();
+        btCollisionShape* shape = compound;
         if (b.children.size() == 1) {
             // One solid collider is the body's shape itself, its frame the body's: this spares
             // the compound's per-pair bookkeeping in every step.
@@ -553,18 +660,16 @@ struct PhysicsWorld::Impl {
             // Mass split by volume (uniform density); equal shares when every shape is flat.
             float volume = 0;
             for (ColliderRecord* c : b.children) volume += c->volume;
-            std::vector<btScalar> masses;
-            masses.reserve(b.children.size());
+            childMasses.clear();
             for (ColliderRecord* c : b.children)
-                masses.push_back(volume > 0 ? mass * c->volume / volume : mass / static_cast<float>(b.children.size()));
-            compound->calculatePrincipalAxisTransform(masses.data(), b.principal, inertia);
+                childMasses.push_back(volume > 0 ? mass * c->volume / volume : mass / static_cast<float>(b.children.size()));
+            compound->calculatePrincipalAxisTransform(childMasses.data(), b.principal, inertia);
             const btTransform fromPrincipal = b.principal.inverse();
             for (int i = 0; i < compound->getNumChildShapes(); ++i)
                 compound->updateChildTransform(i, fromPrincipal * compound->getChildTransform(i), false);
             compound->recalculateLocalAabb();
         }
         b.body->setCollisionShape(shape);
-        b.compound = std::move(compound);
 
         btRigidBody& body = *b.body;
         int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -601,7 +706,8 @@ struct PhysicsWorld::Impl {
         }
         b.kinematic = kinematic;
         b.layer = rb.GetGameObject().Layer();
-        world.addRigidBody(&body);
+        if (inPlace) world.Readmit(body);
+        else world.addRigidBody(&body);
         body.forceActivationState(DISABLE_DEACTIVATION);
         b.inWorld = true;
         b.written = true;
@@ -1298,6 +1404,7 @@ struct PhysicsWorld::Impl {
     std::vector<Ref<Component>> receivers;
     std::vector<RawHit> rawHits;
     std::vector<ColliderRecord*> overlapFound;
+    std::vector<btScalar> childMasses; // a compound's mass shares, while a body is rebuilt
 };
 
 PhysicsWorld::PhysicsWorld(Scene& scene, const PhysicsSettings& settings)

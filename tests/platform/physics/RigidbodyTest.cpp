@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/physics/Collider.h"
+#include "tests/platform/physics/AllocationCount.h"
 #include "tests/platform/physics/PhysicsFixture.h"
 
 namespace vesk {
@@ -154,6 +155,52 @@ TEST_F(RigidbodyTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
     EXPECT_EQ(k.Position(), glm::vec3(1.0f, 0.5f, 0)) << "MovePosition takes effect in the step";
     Step();
     EXPECT_EQ(k.Position(), glm::vec3(5, 0.5f, 0));
+}
+
+TEST_F(RigidbodyTest, SwitchingKinematicHoldsTheBodyAndSwitchingBackLetsItMoveOn) {
+    Rigidbody& rb = SphereBody("Limb", {0, 10, 0});
+    rb.SetVelocity({2, 0, 0});
+    Step(5);
+    const glm::vec3 held = rb.Position();
+    rb.SetIsKinematic(true);
+    Step(5);
+    EXPECT_EQ(rb.Position(), held) << "neither gravity nor its old velocity moves it";
+    EXPECT_EQ(rb.Velocity(), glm::vec3(0));
+
+    rb.SetIsKinematic(false);
+    rb.SetVelocity({0, 3, 0});
+    Step();
+    const float vy = 3 - 9.81f * kDt;
+    EXPECT_NEAR(rb.Velocity().y, vy, 1e-4f) << "the velocity given with the switch, then gravity";
+    EXPECT_NEAR(rb.Position().y, held.y + vy * kDt, 1e-4f);
+    EXPECT_EQ(rb.Position().x, held.x);
+}
+
+// Ragdoll limbs switch at every landing and take-off: a switch and back reuses what the body
+// had in the simulation, and the body still meets what it touched and what queries look for.
+TEST_F(RigidbodyTest, SwitchingKinematicAndBackAllocatesNothingOnceWarm) {
+    Ground();
+    Rigidbody& limb = BoxBody("Limb", {0, 0.5f, 0});
+    Rigidbody& top = BoxBody("Top", {0, 1.5f, 0});
+    Step(10);
+    const auto cycle = [&] {
+        limb.SetIsKinematic(true);
+        Step();
+        limb.SetIsKinematic(false);
+        Step();
+    };
+    for (int i = 0; i < 5; ++i) cycle();
+    {
+        test::AllocationCount count;
+        for (int i = 0; i < 20; ++i) cycle();
+        EXPECT_EQ(count.News(), 0u);
+        EXPECT_EQ(count.BulletBlocks(), 0u);
+    }
+    EXPECT_NEAR(limb.Position().y, 0.5f, 0.02f) << "it still rests on the ground";
+    EXPECT_NEAR(top.Position().y, 1.5f, 0.02f) << "and still carries the box on it";
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(scene(), {-5, 0.5f, 0}, {1, 0, 0}, 10, LayerMask::Everything(), hit));
+    EXPECT_EQ(hit.collider.Get(), limb.GetComponent<BoxCollider>());
 }
 
 TEST_F(RigidbodyTest, MovingTheTransformTeleportsADynamicBodyKeepingItsVelocity) {
