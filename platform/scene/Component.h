@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/routine/RoutineOwner.h"
+#include "platform/scene/FrameHooks.h"
 
 namespace vesk {
 
@@ -118,6 +119,7 @@ private:
     bool destroyPending_ = false;
     bool destroyed_ = false;
     int updateSlot_ = -1;   // index in the scene's update list
+    FrameHooks frameHooks_ = kAllFrameHooks; // the passes that call it: those its class overrides
 };
 
 } // namespace vesk

@@ -29,9 +29,10 @@ void GameObject::SetActive(bool active) {
     scene_->PropagateActivation(*this);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component, std::type_index type) {
+void GameObject::Attach(std::unique_ptr<Component> component, std::type_index type, FrameHooks hooks) {
     Component& c = *component;
     c.gameObject_ = this;
+    c.frameHooks_ = hooks;
     if (!c.type_) c.type_ = TypeRegistry::Get().Find(type);
     components_.push_back(std::move(component));
     scene_->RegisterComponent(c);
@@ -43,7 +44,7 @@ Component* GameObject::AddComponent(const ComponentType& type) {
     auto owned = type.createComponent();
     Component* raw = owned.get();
     raw->type_ = &type;
-    Attach(std::move(owned), type.cppType);
+    Attach(std::move(owned), type.cppType, type.frameHooks);
     return raw;
 }
 

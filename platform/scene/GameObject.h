@@ -51,7 +51,7 @@ public:
     T* AddComponent() {
         auto owned = std::make_unique<T>();
         T* raw = owned.get();
-        Attach(std::move(owned), typeid(T));
+        Attach(std::move(owned), typeid(T), FrameHooksOf<T>());
         return raw;
     }
     /// Adds a component created by the type registry (the type's factory); throws Error when
@@ -126,7 +126,7 @@ private:
     friend class Transform;
 
     GameObject(Scene& scene, std::string name);
-    void Attach(std::unique_ptr<Component> component, std::type_index type);
+    void Attach(std::unique_ptr<Component> component, std::type_index type, FrameHooks hooks);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (includeInactive || activeInHierarchy_) GetComponents(out);

@@ -74,20 +74,24 @@ void Scene::RegisterComponent(Component& c) {
     if (dynamic_cast<Transform*>(&c)) return;
     c.updateSlot_ = static_cast<int>(updatables_.size());
     updatables_.push_back(&c);
-    runBits_.resize((updatables_.size() + 63) / 64, 0);
+    for (auto& bits : runBits_) bits.resize((updatables_.size() + 63) / 64, 0);
 }
 
 void Scene::SyncRunning(const Component& c) {
     const int slot = c.updateSlot_;
     if (slot < 0 || updatables_[slot] != &c) return;
     const std::uint64_t bit = std::uint64_t{1} << (slot & 63);
-    if (c.on_ && c.started_) runBits_[slot >> 6] |= bit;
-    else runBits_[slot >> 6] &= ~bit;
+    const bool running = c.on_ && c.started_;
+    for (int pass = 0; pass < kFramePassCount; ++pass) {
+        std::uint64_t& word = runBits_[pass][slot >> 6];
+        if (running && (c.frameHooks_ & FrameHookBit(static_cast<FramePass>(pass)))) word |= bit;
+        else word &= ~bit;
+    }
 }
 
 void Scene::FreeUpdateSlot(int slot) {
     updatables_[slot] = nullptr;
-    runBits_[slot >> 6] &= ~(std::uint64_t{1} << (slot & 63));
+    for (auto& bits : runBits_) bits[slot >> 6] &= ~(std::uint64_t{1} << (slot & 63));
 }
 
 void Scene::QueueStart(Component& c) { pendingStarts_.emplace_back(&c); }
@@ -151,35 +155,37 @@ void Scene::RunPendingStarts() {
 }
 
 template <class F>
-void Scene::EachUpdatable(F&& f) {
-    // Slots in order, only those whose run bit is set; the word is read again after every hook, so
-    // what a hook switches counts for the slots still ahead. Components added during the pass
-    // (slots past the first count) wait for the next one.
+void Scene::EachUpdatable(FramePass pass, F&& f) {
+    // Slots in order, only those whose bit for the pass is set; the word is read again after every
+    // hook, so what a hook switches counts for the slots still ahead. Components added during the
+    // pass (slots past the first count) wait for the next one.
+    const std::vector<std::uint64_t>& runBits = runBits_[static_cast<int>(pass)];
     const size_t count = updatables_.size();
-    for (size_t word = 0; (word << 6) < count && word < runBits_.size(); ++word) {
-        std::uint64_t bits = runBits_[word];
+    for (size_t word = 0; (word << 6) < count && word < runBits.size(); ++word) {
+        std::uint64_t bits = runBits[word];
         while (bits) {
             const int bit = std::countr_zero(bits);
             const size_t slot = (word << 6) + static_cast<size_t>(bit);
             if (slot >= count) break;
             f(*updatables_[slot]);
-            if (word >= runBits_.size()) return;
-            bits = runBits_[word] & (~std::uint64_t{0} << bit << 1);
+            if (word >= runBits.size()) return;
+            bits = runBits[word] & (~std::uint64_t{0} << bit << 1);
         }
     }
 }
 
 void Scene::RunFixedUpdate() {
-    EachUpdatable([](Component& c) { CallGuarded(c, "FixedUpdate", [&c] { c.FixedUpdate(); }); });
+    EachUpdatable(FramePass::FixedUpdate, [](Component& c) { CallGuarded(c, "FixedUpdate", [&c] { c.FixedUpdate(); }); });
 }
 void Scene::RunUpdate() {
-    EachUpdatable([](Component& c) { CallGuarded(c, "Update", [&c] { c.Update(); }); });
+    EachUpdatable(FramePass::Update, [](Component& c) { CallGuarded(c, "Update", [&c] { c.Update(); }); });
 }
 void Scene::RunLateUpdate() {
-    EachUpdatable([](Component& c) { CallGuarded(c, "LateUpdate", [&c] { c.LateUpdate(); }); });
+    EachUpdatable(FramePass::LateUpdate, [](Component& c) { CallGuarded(c, "LateUpdate", [&c] { c.LateUpdate(); }); });
 }
 void Scene::RunApplicationQuit() {
-    EachUpdatable([](Component& c) { CallGuarded(c, "OnApplicationQuit", [&c] { c.OnApplicationQuit(); }); });
+    EachUpdatable(FramePass::ApplicationQuit,
+                  [](Component& c) { CallGuarded(c, "OnApplicationQuit", [&c] { c.OnApplicationQuit(); }); });
 }
 
 void Scene::Destroy(Object& target, float delaySeconds) {
@@ -291,7 +297,7 @@ void Scene::Compact() {
     std::erase_if(objects_, [](const auto& o) { return !o; });
     for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->sceneSlot_ = static_cast<int>(i);
     std::erase(updatables_, nullptr);
-    runBits_.assign((updatables_.size() + 63) / 64, 0);
+    for (auto& bits : runBits_) bits.assign((updatables_.size() + 63) / 64, 0);
     for (size_t i = 0; i < updatables_.size(); ++i) {
         updatables_[i]->updateSlot_ = static_cast<int>(i);
         SyncRunning(*updatables_[i]);
@@ -345,6 +351,7 @@ GameObject& Scene::CopyTree(const GameObject& src, Transform* parent, RemapTable
         copy->type_ = c->type_;
         copy->gameObject_ = &dst;
         copy->enabled_ = c->enabled_;
+        copy->frameHooks_ = c->type_->frameHooks;
         c->type_->CopyFields(c->type_->self(const_cast<Component*>(c.get())), c->type_->self(copy.get()));
         table[c.get()] = copy.get();
         pairs.emplace_back(c.get(), copy.get());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -106,6 +107,9 @@ public:
     // Frame loop passes.
     /// Start of every component queued since the last pass, and of those switched on by a Start.
     void RunPendingStarts();
+    // Each pass below calls only components whose class overrides its hook: Component's defaults
+    // do nothing, so skipping them changes nothing. A component made other than by AddComponent<T>
+    // or the type registry's factory counts as overriding every hook.
     /// FixedUpdate of every started component that is on, in the order added; components added
     /// during a pass wait for the next one (as for the other update passes).
     void RunFixedUpdate();
@@ -167,10 +171,10 @@ private:
 
     void Register(GameObject& o);
     void RegisterComponent(Component& c);
-    /// Brings the run bit of `c`'s update slot in line with its flags (on and started, slot live);
-    /// called whenever one of them changes.
+    /// Brings the run bits of `c`'s update slot in line with its flags (on and started, slot live)
+    /// and the hooks its class overrides; called whenever one of the flags changes.
     void SyncRunning(const Component& c);
-    /// Empties an update slot (its component is destroyed) and clears its run bit.
+    /// Empties an update slot (its component is destroyed) and clears its run bits.
     void FreeUpdateSlot(int slot);
     void DestroyNow(GameObject& o);
     void DestroyComponentNow(Component& c);
@@ -183,7 +187,7 @@ private:
     /// Syncs every component under `roots`, parent first, in order.
     void SyncTrees(std::span<GameObject* const> roots);
     template <class F>
-    void EachUpdatable(F&& f);
+    void EachUpdatable(FramePass pass, F&& f);
     /// Copies `original` without waking it, lets `place` position the copy, then wakes it.
     GameObject& CopyAndPlace(const GameObject& original, const std::function<void(Transform&)>& place);
     GameObject& CopyTree(const GameObject& src, Transform* parent, RemapTable& table,
@@ -199,9 +203,10 @@ private:
     std::vector<ContextSlot> contexts_; // declared before the objects, so freed after them
     std::vector<std::unique_ptr<GameObject>> objects_; // creation order; freed slots are null until compaction
     std::vector<Component*> updatables_;               // creation order; null where destroyed
-    // One bit per slot of updatables_: set while that component is on and started, so the update
-    // passes step over the components of inactive objects without touching them.
-    std::vector<std::uint64_t> runBits_;
+    // Per pass, one bit per slot of updatables_: set while that component is on and started and its
+    // class overrides the pass's hook, so each pass steps over the components of inactive objects
+    // and those with nothing to do without touching them.
+    std::array<std::vector<std::uint64_t>, kFramePassCount> runBits_;
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<Component>> startBuffer_;
     std::vector<PendingDestroy> destroys_;

@@ -12,6 +12,7 @@
 #include "platform/base/Error.h"
 #include "platform/base/Object.h"
 #include "platform/base/TypeName.h"
+#include "platform/scene/FrameHooks.h"
 
 namespace vesk {
 
@@ -62,6 +63,9 @@ struct RecordType {
     std::vector<FieldInfo> fields;
     /// Makes a new component of the type; empty unless the kind is Component.
     std::function<std::unique_ptr<Component>()> createComponent;
+    /// The frame passes whose hook the component type overrides; every pass unless registration
+    /// knows the class.
+    FrameHooks frameHooks = kAllFrameHooks;
     /// Makes a new asset of the type; empty unless the kind is Asset.
     std::function<std::unique_ptr<Asset>()> createAsset;
     /// The object as a pointer to this type, or nullptr when it is not one; empty for plain records.
@@ -203,6 +207,7 @@ template <class T>
 RecordBuilder<T> TypeRegistry::Component(std::string name) {
     RecordType& t = Add(std::move(name), RecordKind::Component, typeid(T));
     t.createComponent = [] { return std::unique_ptr<vesk::Component>(std::make_unique<T>()); };
+    t.frameHooks = FrameHooksOf<T>();
     t.self = [](Object* o) -> void* { return dynamic_cast<T*>(o); };
     return RecordBuilder<T>(t);
 }

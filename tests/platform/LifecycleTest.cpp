@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -397,6 +399,110 @@ TEST_P(PassOrderTest, ComponentsWaitForTheirStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Passes, PassOrderTest, ::testing::Values(Pass::Fixed, Pass::Update, Pass::Late));
+
+} // namespace
+} // namespace vesk
+
+namespace vesk {
+namespace {
+
+std::vector<std::string>* g_calls = nullptr;
+void Called(const Component& c, const char* hook) { g_calls->push_back(c.Name() + "." + hook); }
+
+class LateOnly : public Component {
+public:
+    void LateUpdate() override { Called(*this, "LateUpdate"); }
+};
+class FixedAndUpdate : public Component {
+public:
+    void FixedUpdate() override { Called(*this, "FixedUpdate"); }
+    void Update() override { Called(*this, "Update"); }
+};
+// Declares no hook of its own: it gets LateUpdate from the class it derives from.
+class DerivedLate : public LateOnly {};
+// A hook the check cannot name from outside the class still counts as overridden.
+class PrivateUpdate : public Component {
+    void Update() override { Called(*this, "Update"); }
+};
+class Bare : public Component {};
+
+constexpr FrameHooks Bits(std::initializer_list<FramePass> passes) {
+    FrameHooks hooks = 0;
+    for (FramePass p : passes) hooks |= FrameHookBit(p);
+    return hooks;
+}
+static_assert(FrameHooksOf<Bare>() == 0);
+static_assert(FrameHooksOf<LateOnly>() == Bits({FramePass::LateUpdate}));
+static_assert(FrameHooksOf<DerivedLate>() == Bits({FramePass::LateUpdate}));
+static_assert(FrameHooksOf<FixedAndUpdate>() == Bits({FramePass::FixedUpdate, FramePass::Update}));
+static_assert(FrameHooksOf<PrivateUpdate>() == Bits({FramePass::Update}));
+
+// How a component comes to be on an object: each must leave the passes calling what its class overrides.
+enum class Made { Template, Registry, Copy, HandBuiltType };
+
+class HookPassTest : public ::testing::TestWithParam<Made> {
+protected:
+    void SetUp() override {
+        g_calls = &calls;
+        RegisterPlatformTypes();
+        TypeRegistry& types = TypeRegistry::Get();
+        types.Component<LateOnly>("HookPassLateOnly");
+        types.Component<FixedAndUpdate>("HookPassFixedAndUpdate");
+        types.Component<DerivedLate>("HookPassDerivedLate");
+        types.Component<PrivateUpdate>("HookPassPrivateUpdate");
+        types.Component<Bare>("HookPassBare");
+        engine = test::MakeEngine();
+    }
+    void TearDown() override { g_calls = nullptr; }
+    Scene& scene() { return engine->ActiveScene(); }
+
+    template <class T>
+    void Add(const char* name) {
+        GameObject& o = scene().CreateObject(name);
+        switch (GetParam()) {
+        case Made::Template: o.AddComponent<T>(); break;
+        case Made::Registry: o.AddComponent(*TypeRegistry::Get().Find<T>()); break;
+        case Made::Copy: {
+            o.SetActive(false);
+            o.AddComponent<T>();
+            GameObject& copy = scene().Instantiate(o);
+            DestroyImmediate(o);
+            copy.SetActive(true);
+            break;
+        }
+        case Made::HandBuiltType: {
+            // A type entry the registry did not build knows nothing of the class's hooks.
+            auto& type = handBuilt.emplace_back(std::make_unique<ComponentType>());
+            type->name = name;
+            type->kind = RecordKind::Component;
+            type->cppType = typeid(T);
+            type->createComponent = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+            o.AddComponent(*type);
+            break;
+        }
+        }
+    }
+
+    std::vector<std::string> calls;
+    std::vector<std::unique_ptr<ComponentType>> handBuilt;
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_P(HookPassTest, EachPassCallsTheHooksAClassOverrides) {
+    Add<LateOnly>("Late");
+    Add<FixedAndUpdate>("Both");
+    Add<DerivedLate>("Derived");
+    Add<PrivateUpdate>("Private");
+    Add<Bare>("Bare");
+    engine->Frame(0.02f); // every Start
+    calls.clear();
+    engine->Frame(0.02f); // one fixed step
+    EXPECT_EQ(calls, (std::vector<std::string>{"Both.FixedUpdate", "Both.Update", "Private.Update", "Late.LateUpdate",
+                                               "Derived.LateUpdate"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Made, HookPassTest,
+                         ::testing::Values(Made::Template, Made::Registry, Made::Copy, Made::HandBuiltType));
 
 } // namespace
 } // namespace vesk
