@@ -84,7 +84,7 @@ VeskAnimation* VeskAnimation::LastTweenInChain() {
 
 // ---- operations ----
 
-VeskAnimation& VeskAnimation::StartPlay(std::function<void()> lastStep) {
+VeskAnimation& VeskAnimation::StartPlay(InlineCallback lastStep) {
     StopCoroutine(_playRoutine);
     try {
         _playRoutine = StartCoroutine(BasePlayAndReplay(std::move(lastStep)));
@@ -187,7 +187,7 @@ void VeskAnimation::RestartChainedIfHave() {
 
 // ---- routines ----
 
-Routine VeskAnimation::BasePlayAndReplay(std::function<void()> callback) {
+Routine VeskAnimation::BasePlayAndReplay(InlineCallback callback) {
     const bool first = _plays == 0;
     if (first) OnBeforeFirstPlayAndInit();
     OnBeforePlayAndInit();

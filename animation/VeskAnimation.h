@@ -8,6 +8,7 @@
 
 #include "animation/DurationData.h"
 #include "core/Event.h"
+#include "platform/base/InlineCallback.h"
 #include "platform/math/AnimationCurve.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
@@ -182,7 +183,7 @@ protected:
     /// The yo-yo loop routine.
     Routine PlayLooped();
     /// The play routine; `callback` is its last step for a single play.
-    Routine BasePlayAndReplay(std::function<void()> callback);
+    Routine BasePlayAndReplay(InlineCallback callback);
 
     // Drawn values (-1: not drawn yet).
     float _calculatedDuration = -1;
@@ -192,7 +193,7 @@ protected:
     int _plays = 0;
 
 private:
-    VeskAnimation& StartPlay(std::function<void()> lastStep);
+    VeskAnimation& StartPlay(InlineCallback lastStep);
     float ChainDuration(std::vector<const VeskAnimation*>& path);
     /// Lets go of a tween that is being replaced: one that is not playing is killed, one that is
     /// lets itself be removed once it completes.

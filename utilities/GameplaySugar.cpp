@@ -47,20 +47,10 @@ void GameplaySugar::DeattachOn(GameObject* gameObject) {
     gameObject->SetActive(true);
 }
 
-Tween GameplaySugar::AfterCall(const SceneServices& services, float delay, std::function<void()> action) {
-    // The tween manager lets errors out of the frame loop; a delayed call logs its own instead,
-    // as the engine does for hooks and routines.
-    return services.GetTweens().DelayedCall(
-        delay,
-        [action = std::move(action)] {
-            if (!action) return;
-            try {
-                action();
-            } catch (const std::exception& e) {
-                Log::Error(std::string("delayed call failed: ") + e.what());
-            }
-        },
-        true);
+Tween GameplaySugar::AfterCall(const SceneServices& services, float delay, InlineCallback action) {
+    // The tween manager logs an error a delayed call raises ("delayed call failed: ...") and goes
+    // on with the other calls, and it drops a missing action.
+    return services.GetTweens().DelayedCall(delay, std::move(action), true);
 }
 
 void GameplaySugar::SetLayerRecursively(GameObject* gameObject, int layer) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Lookup.h"
+#include "platform/base/InlineCallback.h"
 #include "platform/base/Error.h"
 #include "platform/base/TypeName.h"
 #include "platform/math/LayerMask.h"
@@ -254,7 +255,7 @@ struct GameplaySugar {
 
     /// Calls `action` once after `delay` real seconds, on the tweens of `services`; a missing
     /// action does nothing. An error the action raises is logged. The handle can kill the call.
-    static Tween AfterCall(const SceneServices& services, float delay, std::function<void()> action);
+    static Tween AfterCall(const SceneServices& services, float delay, InlineCallback action);
     /// Awaitable in a routine: `f` seconds of scaled game time (slow motion stretches it).
     static WaitSeconds Seconds(float f) { return WaitSeconds{f}; }
     /// Gives the tween the in-out sine ease; returns it.

@@ -16,6 +16,8 @@ namespace vesk {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
+// Completion callbacks a new slot has room for (an animation's tween carries two).
+constexpr size_t kCompletionsPerSlot = 2;
 
 // A callback that throws is logged; the other tweens of the pass go on.
 template <class F>
@@ -110,10 +112,10 @@ Tween& Tween::SetUpdate(UpdateKind kind, bool ignoreTimeScale) {
 }
 Tween& Tween::SetTarget(const void* target) { VESK_TWEEN_SET(e->s.target = target); }
 Tween& Tween::SetLink(const Object& object) { VESK_TWEEN_SET(e->link = Ref<Object>(const_cast<Object*>(&object))); }
-Tween& Tween::OnUpdate(std::function<void()> callback) {
+Tween& Tween::OnUpdate(InlineCallback callback) {
     VESK_TWEEN_SET(if (callback) e->onUpdate.push_back(std::move(callback)));
 }
-Tween& Tween::OnComplete(std::function<void()> callback) {
+Tween& Tween::OnComplete(InlineCallback callback) {
     VESK_TWEEN_SET(if (callback) e->onComplete.push_back(std::move(callback)));
 }
 
@@ -185,7 +187,11 @@ TweenManager::Entry& TweenManager::Add(Shape shape, float duration, Accessor acc
         free_.pop_back();
     } else {
         index = static_cast<uint32_t>(entries_.size());
-        entries_.emplace_back();
+        // Growing the pool is the one time it allocates: room for the completions most tweens
+        // carry, and for every slot on the free lists, so that later tweens allocate nothing.
+        entries_.emplace_back().onComplete.reserve(kCompletionsPerSlot);
+        free_.reserve(entries_.size());
+        pendingFree_.reserve(entries_.size());
     }
     Entry& e = entries_[index];
     e.s = State{};
@@ -562,7 +568,7 @@ Tween TweenManager::Value(float from, float to, float duration, Setter<float> se
     return HandleOf(e);
 }
 
-Tween TweenManager::DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale) {
+Tween TweenManager::DelayedCall(float delay, InlineCallback callback, bool ignoreTimeScale) {
     Entry& e = Add(Shape::Call, 0, std::monostate{});
     e.s.delay = e.s.delayLeft = delay > 0 ? delay : 0;
     e.s.ignoreTimeScale = ignoreTimeScale;

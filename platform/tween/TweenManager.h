@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/base/InlineCallback.h"
 #include "platform/base/Object.h"
 #include "platform/math/AnimationCurve.h"
 #include "platform/math/Color.h"
@@ -80,9 +81,9 @@ public:
     /// Kills the tween (without completing it) once `object` is destroyed.
     Tween& SetLink(const Object& object);
     /// Adds a callback run after every step; callbacks run in the order added.
-    Tween& OnUpdate(std::function<void()> callback);
+    Tween& OnUpdate(InlineCallback callback);
     /// Adds a callback run when the tween completes; callbacks run in the order added.
-    Tween& OnComplete(std::function<void()> callback);
+    Tween& OnComplete(InlineCallback callback);
 
     /// Holds the tween where it is.
     void Pause();
@@ -134,7 +135,7 @@ public:
     /// Tween a float from `from` to `to`, calling `setter` with each value.
     Tween Value(float from, float to, float duration, Setter<float> setter);
     /// Calls `callback` once after `delay` seconds (real time when `ignoreTimeScale`).
-    Tween DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale = false);
+    Tween DelayedCall(float delay, InlineCallback callback, bool ignoreTimeScale = false);
 
     /// Swings the value out by `punch` and back, `vibrato` (at least 1) oscillations over
     /// `duration`, fading to the start value. `elasticity` (0..1) is how far it swings past the
@@ -198,7 +199,7 @@ public:
 
 private:
     friend class Tween;
-    using CallbackList = std::vector<std::function<void()>>;
+    using CallbackList = std::vector<InlineCallback>;
 
     enum class Shape : uint8_t { Lerp, Punch, Shake, Jump, Blend, Call };
 
