@@ -10,6 +10,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/storage/SqliteBlockCache.h"
+
 namespace vesk {
 
 namespace {
@@ -178,6 +180,9 @@ std::string_view Statement::ColumnText(int column) const {
 }
 
 Database::Database(const std::filesystem::path& file) : path_(file) {
+    // Before SQLite's first use; when something else used it first, it keeps its own allocator.
+    static const bool cached = SqliteBlockCache::InstallForSqlite();
+    (void)cached;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
