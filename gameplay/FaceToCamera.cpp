@@ -19,8 +19,7 @@ constexpr float kSightMargin = 10.0f;
 constexpr float kSightWidening = 1.25f;
 // A quarter of a degree, the turn too small to be seen: the direction to the camera may drift
 // that far before the object turns again.
-constexpr float kUnseenTurnCos = 0.99999048f;
-constexpr float kUnseenTurnSin = 0.00436331f;
+constexpr float kUnseenTurnSin2 = 1.903846e-5f; // its sine squared
 
 // Whether `position` is within the camera's view widened by the margins.
 bool InSight(const Camera::Sight& sight, float farClip, const glm::vec3& position) {
@@ -42,7 +41,7 @@ void FaceToCamera::Update() {
     if (!camera) return;
     Transform& t = GetTransform();
     const Transform* parent = t.Parent();
-    const Camera::Sight& sight = camera->CurrentSight();
+    const glm::vec3 target = camera->GetTransform().Position();
 
     // The world position from the parent's matrix, summed in the order the full world matrix
     // sums it, so the object's own matrix (which the turn below dirties) is not rebuilt just to
@@ -56,21 +55,18 @@ void FaceToCamera::Update() {
         parentRotation = parent->Rotation();
     }
 
-    // Nothing of the object changed and the camera moved too little to turn the direction to it
-    // by the unseen angle: no turn, and no square root to find that out.
-    const bool still = turned_ && Same(position, lastPosition_) && Same(parentRotation, lastParentRotation_) &&
-                       Same(t.LocalRotation(), lastLocalRotation_);
-    if (still) {
-        const glm::vec3 moved = sight.position - lastCamera_;
-        if (glm::dot(moved, moved) <= unseenReach2_) return;
-    }
-    if (!InSight(sight, camera->farClip, position)) return;
+    // Nothing of the object changed and the camera's move since the last turn turned the direction
+    // to it by less than the unseen angle: no turn.
+    if (turned_ && Same(position, lastPosition_) && Same(parentRotation, lastParentRotation_) &&
+        Same(t.LocalRotation(), lastLocalRotation_) && TurnUnseen(target - lastCamera_))
+        return;
+    if (!InSight(camera->CurrentSight(), camera->farClip, position)) return;
 
-    const glm::vec3 dir = sight.position - position;
+    const glm::vec3 dir = target - position;
     const float distance2 = glm::dot(dir, dir);
     if (distance2 < 1e-12f) return;
-    const glm::vec3 forward = dir / std::sqrt(distance2);
-    if (still && glm::dot(forward, lastForward_) >= kUnseenTurnCos) return;
+    const float distance = std::sqrt(distance2);
+    const glm::vec3 forward = dir / distance;
 
     // The same turn as Transform::LookAt with the default up.
     const glm::vec3 up(0, 1, 0);
@@ -82,11 +78,21 @@ void FaceToCamera::Update() {
 
     turned_ = true;
     lastForward_ = forward;
-    lastCamera_ = sight.position;
+    lastDistance_ = distance;
+    lastCamera_ = target;
     lastPosition_ = position;
-    unseenReach2_ = distance2 * (kUnseenTurnSin * kUnseenTurnSin);
     lastParentRotation_ = parentRotation;
     lastLocalRotation_ = t.LocalRotation();
+}
+
+bool FaceToCamera::TurnUnseen(const glm::vec3& moved) const {
+    // The direction to the camera was lastForward_ * lastDistance_ and is now that plus `moved`:
+    // the sine of the angle between them is the part of the move across the old direction over
+    // the new length, compared squared so no root is taken.
+    const float along = glm::dot(moved, lastForward_);
+    const float across2 = std::max(glm::dot(moved, moved) - along * along, 0.0f);
+    const float ahead = lastDistance_ + along;
+    return ahead > 0.0f && across2 <= kUnseenTurnSin2 * (ahead * ahead + across2);
 }
 
 } // namespace vesk

@@ -23,14 +23,16 @@ public:
     void Update() override;
 
 private:
+    // Whether the camera's move by `moved` since the last turn turned the direction to it by less
+    // than the unseen angle.
+    bool TurnUnseen(const glm::vec3& moved) const;
+
     // What the last turn was computed from and what it wrote, so an unchanged view costs a compare.
     bool turned_ = false;
     glm::vec3 lastForward_{0.0f};
+    float lastDistance_ = 0.0f;
     glm::vec3 lastCamera_{0.0f};
     glm::vec3 lastPosition_{0.0f};
-    // Squared metres the camera may move from lastCamera_ before the direction can have turned
-    // by the unseen angle.
-    float unseenReach2_ = 0.0f;
     glm::quat lastParentRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::quat lastLocalRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
