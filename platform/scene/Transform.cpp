@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/scene/ChangeStamp.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
@@ -47,9 +48,20 @@ glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
 }
 
 void Transform::MarkDirty() {
+    // Stamped even when already dirty: the local values changed, and a layout reads those.
+    stamp_ = ChangeStamp::Next();
     if (dirty_) return;
     dirty_ = true;
-    for (Transform* c : children_) c->MarkDirty();
+    for (Transform* c : children_) c->MarkMoved(stamp_);
+}
+
+void Transform::MarkMoved(std::uint64_t stamp) {
+    // A dirty transform's world placement was not read since it was last stamped, and neither
+    // were its descendants'.
+    if (dirty_) return;
+    dirty_ = true;
+    stamp_ = stamp;
+    for (Transform* c : children_) c->MarkMoved(stamp);
 }
 
 const glm::mat4& Transform::LocalToWorld() const {
@@ -162,6 +174,7 @@ void Transform::SetSiblingIndex(int index) {
     sib.erase(std::find(sib.begin(), sib.end(), this));
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, this);
+    GetGameObject().GetScene().Touch();
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -195,6 +208,7 @@ void Transform::DetachFromParent() {
     sib.erase(std::find(sib.begin(), sib.end(), this));
     parent_ = nullptr;
     MarkDirty();
+    GetGameObject().GetScene().Touch();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -210,6 +224,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent_ = parent;
     if (parent) parent->children_.push_back(this);
     MarkDirty();
+    GetGameObject().GetScene().Touch();
     if (worldPositionStays) {
         SetPosition(pos);
         SetRotation(rot);

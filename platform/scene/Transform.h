@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -78,6 +79,11 @@ public:
     /// World direction of the local +y axis, unit length.
     glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
 
+    /// The ChangeStamp of the last edit of its local placement, or of the last move of an ancestor
+    /// since its world placement was read: a world placement read after stamp S stays as read
+    /// while Stamp() <= S.
+    std::uint64_t Stamp() const { return stamp_; }
+
     /// Local-to-world matrix; cached, recomputed after this transform or an ancestor changed.
     const glm::mat4& LocalToWorld() const;
     /// World-to-local matrix, kept until this transform or a parent changes.
@@ -110,6 +116,7 @@ private:
     friend class Scene;
 
     void MarkDirty();
+    void MarkMoved(std::uint64_t stamp);
     void DetachFromParent();
 
     Transform* parent_ = nullptr;
@@ -124,6 +131,7 @@ private:
     // positions under a still parent then invert its matrix once, not once a write.
     mutable glm::mat4 inverseWorld_{1.0f};
     mutable bool inverseStale_ = true;
+    std::uint64_t stamp_ = 0;
 };
 
 } // namespace vesk

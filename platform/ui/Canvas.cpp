@@ -5,7 +5,9 @@
 
 #include "platform/log/Log.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/scene/ChangeStamp.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
@@ -37,19 +39,6 @@ void PopulateNode(GameObject& go, const Canvas& owner, UiDrawContext ctx) {
     for (Transform* child : go.GetTransform().Children()) PopulateNode(child->GetGameObject(), owner, ctx);
 }
 
-GameObject* RaycastNode(GameObject& go, const Canvas& owner, glm::vec2 p) {
-    if (!go.ActiveInHierarchy() || IsNestedCanvas(go, owner)) return nullptr;
-    const RectTransform* rt = go.GetComponent<RectTransform>();
-    if (ActiveMask(go) && rt && !rt->ContainsScreenPoint(p)) return nullptr;
-    // Topmost first: later children draw over earlier ones and over their parent.
-    const auto& children = go.GetTransform().Children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (GameObject* hit = RaycastNode((*it)->GetGameObject(), owner, p)) return hit;
-    if (!rt || !rt->ContainsScreenPoint(p)) return nullptr;
-    for (const auto& c : go.Components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsActiveAndEnabled() && g->raycastTarget) return &go;
-    return nullptr;
-}
 } // namespace
 
 Canvas::Canvas() : serial_(g_nextSerial++) {}
@@ -71,6 +60,7 @@ glm::vec2 Canvas::Size() const { return UiScreen::Size(GetGameObject().GetScene(
 void Canvas::Awake() {
     RectTransform& rt = RectTransform::Of(GetGameObject());
     rt.canvas_ = this;
+    rt.MarkChanged();
     UpdateLayout();
 }
 
@@ -101,11 +91,100 @@ void Canvas::OnDisable() { LeaveRenderWorld(*this); }
 void Canvas::LateUpdate() { UpdateLayout(); }
 
 void Canvas::UpdateLayout() {
-    RectTransform* rt = GetComponent<RectTransform>();
+    SyncTree();
+    RectTransform* rt = nodes_[0].rect;
     if (!rt) return;
     FollowScreen();
-    rt->pivot_ = glm::vec2(0.5f);
-    RectTransform::LayChildren(GetTransform(), {Size(), rt->pivot_});
+    if (rt->pivot_ != glm::vec2(0.5f)) {
+        rt->pivot_ = glm::vec2(0.5f);
+        rt->MarkChanged();
+    }
+    const glm::vec2 size = Size();
+    // Laying out an unchanged tree again would write nothing.
+    if (laidOut_ && size == laidSize_ && GetGameObject().GetScene().StructureStamp() <= laidStamp_ &&
+        !TreeChangedSince(laidStamp_, false))
+        return;
+    LayTree(0, size, rt->pivot_);
+    laidOut_ = true;
+    laidSize_ = size;
+    laidStamp_ = ChangeStamp::Now();
+}
+
+void Canvas::SyncTree() const {
+    if (treeBuilt_ && GetGameObject().GetScene().StructureStamp() <= treeStamp_) return;
+    nodes_.clear();
+    graphics_.clear();
+    AddNode(GetGameObject());
+    treeBuilt_ = true;
+    treeStamp_ = ChangeStamp::Now();
+}
+
+void Canvas::AddNode(GameObject& go) const {
+    const auto index = static_cast<uint32_t>(nodes_.size());
+    RectTransform* rt = go.GetComponent<RectTransform>();
+    const Canvas* canvas = go.GetComponent<Canvas>();
+    const bool nested = canvas && canvas != this;
+    const auto graphicsBegin = static_cast<uint32_t>(graphics_.size());
+    for (const auto& c : go.Components())
+        if (const auto* g = dynamic_cast<const Graphic*>(c.get())) graphics_.push_back(g);
+    nodes_.push_back({&go, &go.GetTransform(), rt, go.GetComponent<RectMask>(), nested, 0, graphicsBegin,
+                      static_cast<uint32_t>(graphics_.size())});
+    // A canvas further down lays out and raycasts its own tree.
+    if (!(nested && rt && rt->canvas_)) {
+        const auto& children = go.GetTransform().Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) AddNode((*it)->GetGameObject());
+    }
+    nodes_[index].end = static_cast<uint32_t>(nodes_.size());
+}
+
+bool Canvas::TreeChangedSince(uint64_t stamp, bool withRoot) const {
+    for (size_t i = 0; i < nodes_.size(); ++i) {
+        const Node& n = nodes_[i];
+        if ((withRoot || i > 0) && n.transform->Stamp() > stamp) return true;
+        if (n.rect && n.rect->Stamp() > stamp) return true;
+    }
+    return false;
+}
+
+void Canvas::LayTree(uint32_t node, glm::vec2 size, glm::vec2 pivot) {
+    for (uint32_t c = node + 1; c < nodes_[node].end; c = nodes_[c].end) {
+        RectTransform* rt = nodes_[c].rect;
+        if (!rt) {
+            LayTree(c, size, glm::vec2(0.5f));
+            continue;
+        }
+        // A canvas further down lays out its own tree.
+        if (rt->canvas_) continue;
+        const RectTransform::Frame frame{size, pivot};
+        rt->Lay(frame);
+        LayTree(c, rt->SizeIn(frame), rt->pivot_);
+    }
+}
+
+GameObject* Canvas::RaycastTree(uint32_t node, glm::vec2 size, glm::vec2 pivot, glm::vec2 p) const {
+    const Node& n = nodes_[node];
+    if (!n.object->ActiveInHierarchy() || n.nested) return nullptr;
+    const RectTransform* rt = n.rect;
+    glm::vec2 innerSize = size, innerPivot(0.5f);
+    UiRect rect;
+    if (rt) {
+        innerSize = rt->SizeIn({size, pivot});
+        innerPivot = rt->pivot_;
+        rect = rt->RectOfSize(innerSize);
+    }
+    int inside = -1; // worked out when first needed
+    const auto contains = [&] {
+        if (inside < 0) inside = rt->RectContains(rect, p) ? 1 : 0;
+        return inside == 1;
+    };
+    if (n.mask && n.mask->IsActiveAndEnabled() && rt && !contains()) return nullptr;
+    // Topmost first: later children draw over earlier ones and over their parent.
+    for (uint32_t c = node + 1; c < n.end; c = nodes_[c].end)
+        if (GameObject* hit = RaycastTree(c, innerSize, innerPivot, p)) return hit;
+    if (!rt || !contains()) return nullptr;
+    for (uint32_t g = n.graphicsBegin; g < n.graphicsEnd; ++g)
+        if (graphics_[g]->IsActiveAndEnabled() && graphics_[g]->raycastTarget) return n.object;
+    return nullptr;
 }
 
 void Canvas::FollowScreen() {
@@ -133,7 +212,30 @@ void Canvas::Populate(UiDrawList& list, GlyphAtlas& atlas) {
 }
 
 GameObject* Canvas::Raycast(glm::vec2 screenPoint) const {
-    return RaycastNode(GetGameObject(), *this, screenPoint);
+    SyncTree();
+    const RectTransform* rt = nodes_[0].rect;
+    const Canvas* sizer = rt ? rt->canvas_.Get() : nullptr;
+    if (!sizer) {
+        // Without a canvas driving its rect the tree hangs on the rects above it, which are not
+        // watched: no answer is kept.
+        hitKnown_ = false;
+        const RectTransform::Frame frame = RectTransform::ParentFrameOf(GetTransform());
+        return RaycastTree(0, frame.size, frame.pivot, screenPoint);
+    }
+    const glm::vec2 size = sizer->Size();
+    if (hitKnown_ && screenPoint == hitPoint_ && size == hitSize_ &&
+        GetGameObject().GetScene().StructureStamp() <= hitStamp_ && !TreeChangedSince(hitStamp_, true) &&
+        std::equal(graphics_.begin(), graphics_.end(), hitTargets_.begin(), hitTargets_.end(),
+                   [](const Graphic* g, char target) { return g->raycastTarget == static_cast<bool>(target); }))
+        return hit_;
+    hit_ = RaycastTree(0, size, glm::vec2(0.5f), screenPoint);
+    hitKnown_ = true;
+    hitStamp_ = ChangeStamp::Now();
+    hitPoint_ = screenPoint;
+    hitSize_ = size;
+    hitTargets_.clear();
+    for (const Graphic* g : graphics_) hitTargets_.push_back(g->raycastTarget);
+    return hit_;
 }
 
 void Canvas::Ordered(const Scene& scene, std::vector<Canvas*>& out) {

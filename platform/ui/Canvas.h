@@ -11,7 +11,11 @@ namespace vesk {
 
 class GameObject;
 class GlyphAtlas;
+class Graphic;
+class RectMask;
+class RectTransform;
 class Scene;
+class Transform;
 class UiDrawList;
 
 /// How a canvas turns canvas units into screen pixels.
@@ -31,6 +35,10 @@ enum class CanvasScaleMode {
 /// Canvases draw in ascending `sortingOrder` (ties by creation order), the elements of one
 /// canvas in hierarchy order: parent before children, earlier siblings first. A canvas inside
 /// another canvas's tree covers the screen too and draws by its own sort order.
+///
+/// The canvas keeps its tree, with the components the layout and the raycast use, in a list that
+/// is rebuilt only when the scene's structure changed; the layout runs again, and a raycast's
+/// answer is worked out again, only once something it reads has changed since (ChangeStamp).
 class Canvas final : public Component {
 public:
     CanvasScaleMode uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
@@ -75,7 +83,45 @@ public:
     void LateUpdate() override;
 
 private:
+    /// One object of the tree, listed parent first with the children in reverse sibling order
+    /// (the order in which the pointer meets them).
+    struct Node {
+        GameObject* object;
+        Transform* transform;
+        RectTransform* rect;   // may be missing
+        const RectMask* mask;  // may be missing
+        bool nested;           // carries another canvas, which raycasts its own tree
+        uint32_t end;          // one past the last node of its subtree
+        uint32_t graphicsBegin; // its graphics in graphics_
+        uint32_t graphicsEnd;
+    };
+
+    /// Rebuilds the node list when the scene's structure changed since it was built.
+    void SyncTree() const;
+    void AddNode(GameObject& go) const;
+    /// Whether a node's placement or rect changed after `stamp` (the canvas's own placement only
+    /// when asked: the layout does not read it).
+    bool TreeChangedSince(uint64_t stamp, bool withRoot) const;
+    /// Lays out the children of `node` in a parent rect of `size` with its origin at `pivot`.
+    void LayTree(uint32_t node, glm::vec2 size, glm::vec2 pivot);
+    GameObject* RaycastTree(uint32_t node, glm::vec2 size, glm::vec2 pivot, glm::vec2 screenPoint) const;
+
     uint64_t serial_;
+    mutable std::vector<Node> nodes_;
+    mutable std::vector<const Graphic*> graphics_;
+    mutable uint64_t treeStamp_ = 0;
+    mutable bool treeBuilt_ = false;
+    // The last layout, to tell whether another one would change anything.
+    bool laidOut_ = false;
+    uint64_t laidStamp_ = 0;
+    glm::vec2 laidSize_{0.0f};
+    // The last raycast answer and what it was worked out from.
+    mutable bool hitKnown_ = false;
+    mutable uint64_t hitStamp_ = 0;
+    mutable glm::vec2 hitPoint_{0.0f};
+    mutable glm::vec2 hitSize_{0.0f};
+    mutable GameObject* hit_ = nullptr;
+    mutable std::vector<char> hitTargets_; // raycastTarget of each of graphics_
 };
 
 } // namespace vesk

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/scene/ChangeStamp.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiScreen.h"
@@ -15,13 +16,13 @@ RectTransform& RectTransform::Of(GameObject& object) {
 
 void RectTransform::Awake() { UpdateLayout(); }
 
-RectTransform::Frame RectTransform::ParentFrame() const {
+RectTransform::Frame RectTransform::ParentFrameOf(const Transform& t) {
     bool direct = true;
-    for (const Transform* p = GetTransform().Parent(); p; p = p->Parent(), direct = false)
+    for (const Transform* p = t.Parent(); p; p = p->Parent(), direct = false)
         if (const RectTransform* rt = p->GetGameObject().GetComponent<RectTransform>())
             return {rt->Size(), direct ? rt->pivot_ : glm::vec2(0.5f)};
     // A root object is laid out against the screen, whose origin is its bottom-left corner.
-    return {UiScreen::Size(GetGameObject().GetScene()), direct ? glm::vec2(0.0f) : glm::vec2(0.5f)};
+    return {UiScreen::Size(t.GetGameObject().GetScene()), direct ? glm::vec2(0.0f) : glm::vec2(0.5f)};
 }
 
 glm::vec2 RectTransform::SizeIn(const Frame& parent) const {
@@ -92,6 +93,8 @@ void RectTransform::UpdateLayout() {
     LayChildren(GetTransform(), {SizeIn(parent), pivot_});
 }
 
+void RectTransform::MarkChanged() { stamp_ = ChangeStamp::Next(); }
+
 void RectTransform::Settle() {
     if (canvas_) return;
     Lay(ParentFrame());
@@ -100,12 +103,14 @@ void RectTransform::Settle() {
 void RectTransform::SetAnchorMin(glm::vec2 v) {
     Settle();
     anchorMin_ = v;
+    MarkChanged();
     UpdateLayout();
 }
 
 void RectTransform::SetAnchorMax(glm::vec2 v) {
     Settle();
     anchorMax_ = v;
+    MarkChanged();
     UpdateLayout();
 }
 
@@ -113,18 +118,21 @@ void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
     Settle();
     anchorMin_ = min;
     anchorMax_ = max;
+    MarkChanged();
     UpdateLayout();
 }
 
 void RectTransform::SetPivot(glm::vec2 v) {
     Settle();
     pivot_ = v;
+    MarkChanged();
     UpdateLayout();
 }
 
 void RectTransform::SetSizeDelta(glm::vec2 v) {
     Settle();
     sizeDelta_ = v;
+    MarkChanged();
     UpdateLayout();
 }
 
@@ -137,6 +145,7 @@ void RectTransform::SetAnchoredPosition(glm::vec2 v) {
     if (canvas_) return;
     const Frame parent = ParentFrame();
     anchoredPosition_ = v;
+    MarkChanged();
     // Written as if no Transform move were pending, so the new value wins over one.
     laidOut_ = true;
     written_ = glm::vec2(GetTransform().LocalPosition());
@@ -144,10 +153,9 @@ void RectTransform::SetAnchoredPosition(glm::vec2 v) {
     Lay(parent);
 }
 
-UiRect RectTransform::Rect() const {
-    const glm::vec2 size = Size();
-    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
-}
+UiRect RectTransform::Rect() const { return RectOfSize(Size()); }
+
+UiRect RectTransform::RectOfSize(glm::vec2 size) const { return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y}; }
 
 void RectTransform::GetWorldCorners(glm::vec3 (&corners)[4]) const {
     const UiRect r = Rect();
@@ -179,10 +187,11 @@ glm::vec2 RectTransform::ScreenToLocal(glm::vec2 screenPoint) const {
     return glm::vec2(origin - direction * (origin.z / direction.z));
 }
 
-bool RectTransform::ContainsScreenPoint(glm::vec2 screenPoint) const {
-    const UiRect r = Rect();
-    if (r.IsEmpty()) return false;
-    return r.Contains(ScreenToLocal(screenPoint));
+bool RectTransform::ContainsScreenPoint(glm::vec2 screenPoint) const { return RectContains(Rect(), screenPoint); }
+
+bool RectTransform::RectContains(const UiRect& rect, glm::vec2 screenPoint) const {
+    if (rect.IsEmpty()) return false;
+    return rect.Contains(ScreenToLocal(screenPoint));
 }
 
 RectTransform* RectTransform::ParentRect() const {

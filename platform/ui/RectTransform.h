@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "platform/math/UiRect.h"
@@ -74,6 +76,10 @@ public:
     /// The canvas whose tree holds this element (its own when it carries one); may be missing.
     Canvas* GetCanvas() const;
 
+    /// The ChangeStamp of the last change to its anchors, pivot, size delta, anchored position
+    /// (set directly) or canvas.
+    std::uint64_t Stamp() const { return stamp_; }
+
     /// Brings the transform's local x and y of this element and everything beneath it in line
     /// with the layout (a canvas does this for its tree every late update and before drawing).
     void UpdateLayout();
@@ -90,10 +96,17 @@ private:
         glm::vec2 pivot{0.5f};
     };
 
-    Frame ParentFrame() const;
+    Frame ParentFrame() const { return ParentFrameOf(GetTransform()); }
+    /// The frame the object of `t` is laid out against.
+    static Frame ParentFrameOf(const Transform& t);
     glm::vec2 SizeIn(const Frame& parent) const;
     glm::vec2 AnchorReference(const Frame& parent) const;
     glm::vec2 CurrentAnchored(const Frame& parent) const;
+    /// The rect in the object's own space for a size.
+    UiRect RectOfSize(glm::vec2 size) const;
+    /// Whether the screen point lies on `rect` (in the object's own space).
+    bool RectContains(const UiRect& rect, glm::vec2 screenPoint) const;
+    void MarkChanged();
     /// Takes pending Transform moves into anchoredPosition before a layout field changes.
     void Settle();
     void Lay(const Frame& parent);
@@ -105,6 +118,7 @@ private:
     glm::vec2 anchoredPosition_{0.0f};
     glm::vec2 sizeDelta_{100.0f};
     Ref<Canvas> canvas_;          // the canvas on this object, which drives the rect
+    std::uint64_t stamp_ = 0;
     // What the last layout wrote, to tell moves made through the Transform apart.
     bool laidOut_ = false;
     glm::vec2 written_{0.0f};

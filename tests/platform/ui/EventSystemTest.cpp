@@ -160,6 +160,89 @@ TEST_F(EventSystemTest, EnterAndExitFollowTheMovingPointer) {
     EXPECT_EQ(Take(), Events{"Other.Exit"});
 }
 
+// A reading at the same point after an edit of the interface sees the edit, though nothing about
+// the pointer changed.
+struct StillPointerCase {
+    const char* name;
+    void (*edit)(GameObject& box, GameObject& panel, Canvas& canvas, Engine& engine);
+    Events expected;
+};
+
+const StillPointerCase kStillPointerCases[] = {
+    {"box moved through its transform", [](GameObject& b, GameObject&, Canvas&, Engine&) { b.GetTransform().SetPosition({100, 100, 0}); },
+     {"Box.Exit"}},
+    {"panel under it moved", [](GameObject&, GameObject& p, Canvas&, Engine&) { p.GetTransform().Translate({0, 700, 0}); },
+     {"Box.Exit", "Panel.Exit"}},
+    {"box shrunk", [](GameObject& b, GameObject&, Canvas&, Engine&) { b.GetComponent<RectTransform>()->SetSizeDelta({0, 0}); },
+     {"Box.Exit"}},
+    {"box scaled down", [](GameObject& b, GameObject&, Canvas&, Engine&) { b.GetTransform().SetLocalScale({0.1f, 0.1f, 1}); },
+     {"Box.Exit"}},
+    {"raycast target cleared", [](GameObject& b, GameObject&, Canvas&, Engine&) { b.GetComponent<Image>()->raycastTarget = false; },
+     {"Box.Exit"}},
+    {"image disabled", [](GameObject& b, GameObject&, Canvas&, Engine&) { b.GetComponent<Image>()->SetEnabled(false); },
+     {"Box.Exit"}},
+    {"box switched off", [](GameObject& b, GameObject&, Canvas&, Engine&) { b.SetActive(false); }, {}},
+    {"panel's parent switched off", [](GameObject&, GameObject& p, Canvas&, Engine&) { p.GetTransform().Parent()->GetGameObject().SetActive(false); },
+     {}},
+    {"box moved out of the panel", [](GameObject& b, GameObject&, Canvas& c, Engine&) { b.GetTransform().SetParent(&c.GetTransform()); },
+     {"Panel.Exit"}},
+    {"box destroyed", [](GameObject& b, GameObject&, Canvas&, Engine&) { DestroyImmediate(b); }, {}},
+    {"screen resized under a height-matched canvas", [](GameObject&, GameObject&, Canvas& c, Engine& e) {
+         c.matchWidthOrHeight = 1.0f;
+         e.SetScreen({1080, 960});
+         c.UpdateLayout();
+     },
+     {"Box.Exit", "Panel.Exit"}},
+};
+
+TEST_F(EventSystemTest, AnEditUnderAStillPointerIsSeen) {
+    for (const StillPointerCase& c : kStillPointerCases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        // The panel stretches over the lower half of its parent, which stretches over the canvas.
+        GameObject& holder = MakeRect("Holder", *canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).GetGameObject();
+        GameObject& panel = MakeRect("Panel", *holder.GetComponent<RectTransform>(), {0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                     {0, 0}).GetGameObject();
+        panel.AddComponent<Image>();
+        panel.AddComponent<PointerRecorder>();
+        GameObject& box = Box("Box", *panel.GetComponent<RectTransform>(), {540, 500}, {200, 200});
+        Mouse({560, 520}, false);
+        ASSERT_EQ(Take(), (Events{"Box.Enter", "Panel.Enter"}));
+        Mouse({560, 520}, false);
+        ASSERT_EQ(Take(), Events{});
+        c.edit(box, panel, *canvas, *engine);
+        Mouse({560, 520}, false);
+        EXPECT_EQ(Take(), c.expected);
+    }
+}
+
+TEST_F(EventSystemTest, AMoveOfTheObjectACanvasHangsUnderIsSeenBeforeTheCanvasFollowsTheScreen) {
+    GameObject& rider = GetScene().CreateObject("Rider");
+    Canvas& label = MakeCanvas("Label", 1);
+    label.GetTransform().SetParent(&rider.GetTransform());
+    Box("Tag", label, {540, 960}, {100, 100});
+    Mouse({540, 960}, false);
+    EXPECT_EQ(Take(), Events{"Tag.Enter"});
+    rider.GetTransform().SetPosition({300, 0, 0});
+    Mouse({540, 960}, false);
+    EXPECT_EQ(Take(), Events{"Tag.Exit"});
+}
+
+TEST_F(EventSystemTest, AnElementAddedOrACanvasRaisedUnderAStillPointerTakesIt) {
+    Box("Low", *canvas, {540, 960}, {200, 200});
+    Canvas& other = MakeCanvas("Other", -1);
+    Box("Behind", other, {540, 960}, {200, 200});
+    Mouse({540, 960}, false);
+    EXPECT_EQ(Take(), Events{"Low.Enter"});
+    Box("High", *canvas, {540, 960}, {100, 100});
+    Mouse({540, 960}, false);
+    EXPECT_EQ(Take(), (Events{"Low.Exit", "High.Enter"}));
+    other.sortingOrder = 1;
+    Mouse({540, 960}, false);
+    EXPECT_EQ(Take(), (Events{"High.Exit", "Behind.Enter"}));
+}
+
 TEST_F(EventSystemTest, AClickNeedsTheUpOverTheObjectThatTookTheDown) {
     Box("A", *canvas, {300, 960}, {200, 200});
     Box("B", *canvas, {800, 960}, {200, 200});

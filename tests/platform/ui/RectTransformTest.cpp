@@ -194,6 +194,57 @@ TEST_F(RectTransformTest, CopiesKeepTheLayoutOrThePlaceTheyWereGiven) {
     EXPECT_TRUE(RectNear(again.GetComponent<RectTransform>()->ScreenRect(), kept.GetComponent<RectTransform>()->ScreenRect()));
 }
 
+// The canvas lays its tree out again only after a change; whatever the change, what it leaves is
+// what laying every element out afresh gives.
+struct RelayoutCase {
+    const char* name;
+    void (*edit)(Canvas& canvas, RectTransform& corner, RectTransform& panel, Engine& engine);
+};
+
+// An element under the panel's child that no setter has laid out: its object is off, so it has
+// not woken either.
+void AddSleepingElement(Canvas&, RectTransform&, RectTransform& panel, Engine&) {
+    panel.GetGameObject().SetActive(false);
+    GameObject& late = panel.GetGameObject().GetScene().CreateObject("Late", panel.GetTransform().GetChild(0));
+    late.AddComponent<RectTransform>();
+}
+
+const RelayoutCase kRelayoutCases[] = {
+    {"nothing", [](Canvas&, RectTransform&, RectTransform&, Engine&) {}},
+    {"screen resized", [](Canvas&, RectTransform&, RectTransform&, Engine& e) { e.SetScreen({540, 1200}); }},
+    {"reference resolution changed", [](Canvas& c, RectTransform&, RectTransform&, Engine&) { c.referenceResolution = {540, 960}; }},
+    {"corner moved into the panel, keeping its layout",
+     [](Canvas&, RectTransform& corner, RectTransform& panel, Engine&) { corner.GetTransform().SetParent(&panel.GetTransform(), false); }},
+    {"corner switched off and moved", [](Canvas&, RectTransform& corner, RectTransform& panel, Engine&) {
+         corner.GetGameObject().SetActive(false);
+         corner.GetTransform().SetParent(&panel.GetTransform(), false);
+     }},
+    {"element added under a switched-off panel", AddSleepingElement},
+};
+
+TEST_F(RectTransformTest, TheCanvasLaysOutEveryChangeInTheSameLayout) {
+    for (const RelayoutCase& c : kRelayoutCases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Canvas& canvas = MakeCanvas();
+        RectTransform& corner = MakeRect("Corner", canvas, {0, 1}, {0, 1}, {0, 1}, {10, -20}, {100, 50});
+        RectTransform& panel = MakeRect("Panel", canvas, {0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-40, 0});
+        RectTransform& inner = MakeRect("Inner", panel, {1, 1}, {1, 1}, {1, 1}, {-5, -5}, {60, 60});
+        canvas.UpdateLayout();
+        c.edit(canvas, corner, panel, *engine);
+        canvas.UpdateLayout();
+        Transform* late = inner.GetTransform().Find("Late");
+        std::vector<RectTransform*> rects{&corner, &panel, &inner};
+        if (late) rects.push_back(late->GetGameObject().GetComponent<RectTransform>());
+        std::vector<glm::vec3> laid;
+        for (RectTransform* rt : rects) laid.push_back(rt->GetTransform().LocalPosition());
+        // Every element and everything beneath it, laid out again against its parent.
+        for (RectTransform* rt : rects) rt->UpdateLayout();
+        for (size_t i = 0; i < rects.size(); ++i) EXPECT_EQ(rects[i]->GetTransform().LocalPosition(), laid[i]) << rects[i]->Name();
+    }
+}
+
 TEST_F(RectTransformTest, LoadsFromASceneFile) {
     SceneFile::ReadScene(nlohmann::json::parse(R"({"objects": [{"name": "Canvas", "components": [
         {"type": "Canvas", "referenceResolution": [540, 960], "matchWidthOrHeight": 1, "sortingOrder": 3}],
