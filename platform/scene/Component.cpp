@@ -35,19 +35,19 @@ void Component::SyncActivation() {
     const bool objectOn = go.activeInHierarchy_ && !go.destroying_;
     if (objectOn && !awoken_) {
         awoken_ = true;
-        go.scene_->Touch();
+        go.transform_->MarkTreeChanged();
         CallGuarded(*this, "Awake", [this] { Awake(); });
     }
     const bool want = enabled_ && go.activeInHierarchy_ && !go.destroying_ && !destroyed_ && awoken_;
     if (want && !on_) {
         on_ = true;
-        go.scene_->Touch();
+        go.transform_->MarkTreeChanged();
         go.scene_->SyncRunning(*this);
         CallGuarded(*this, "OnEnable", [this] { OnEnable(); });
         if (!started_ && on_) go.scene_->QueueStart(*this);
     } else if (!want && on_) {
         on_ = false;
-        go.scene_->Touch();
+        go.transform_->MarkTreeChanged();
         go.scene_->SyncRunning(*this);
         CallGuarded(*this, "OnDisable", [this] { OnDisable(); });
     }

@@ -38,7 +38,7 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
         o.transform_->parent_ = parent;
         parent->children_.push_back(o.transform_);
     }
-    Touch();
+    o.transform_->MarkTreeChanged();
     if (suspended_ > 0) {
         if (!parent) suspendedRoots_.push_back(&o);
     } else {
@@ -72,7 +72,7 @@ GameObject* Scene::Find(std::string_view nameOrPath) const {
 }
 
 void Scene::RegisterComponent(Component& c) {
-    Touch();
+    c.GetTransform().MarkTreeChanged();
     if (dynamic_cast<Transform*>(&c)) return;
     c.updateSlot_ = static_cast<int>(updatables_.size());
     updatables_.push_back(&c);
@@ -112,7 +112,7 @@ void Scene::ResumeActivation() {
 void Scene::RefreshFlags(GameObject& o) {
     const Transform* parent = o.transform_->parent_;
     const bool active = running_ && o.activeSelf_ && !o.destroying_ && (parent ? parent->GetGameObject().activeInHierarchy_ : true);
-    if (active != o.activeInHierarchy_) Touch();
+    if (active != o.activeInHierarchy_) o.transform_->MarkTreeChanged();
     o.activeInHierarchy_ = active;
     for (Transform* c : o.transform_->children_) RefreshFlags(c->GetGameObject());
 }
@@ -235,7 +235,7 @@ void Scene::DestroyNow(GameObject& o) {
     for (auto& r : buffer)
         if (Component* c = r.Get(); c && c->awoken_ && !c->destroyed_) {
             c->destroyed_ = true;
-            Touch();
+            c->GetTransform().MarkTreeChanged();
             CallGuarded(*c, "OnDestroy", [c] { c->OnDestroy(); });
         }
     buffer.clear();
@@ -251,14 +251,13 @@ void Scene::FreeTree(GameObject& o) {
         Transform* child = o.transform_->children_.back();
         o.transform_->children_.pop_back();
         child->parent_ = nullptr;
-        Touch();
         FreeTree(child->GetGameObject());
     }
     for (auto& c : o.components_) {
         c->destroyed_ = true;
         if (c->updateSlot_ >= 0) FreeUpdateSlot(c->updateSlot_);
     }
-    Touch();
+    o.transform_->MarkTreeChanged();
     const int slot = o.sceneSlot_;
     needsCompaction_ = true;
     objects_[slot].reset();
@@ -274,13 +273,13 @@ void Scene::DestroyComponentNow(Component& c) {
     if (!self) return;
     if (services_->routines && c.OwnsRoutines()) c.StopAllCoroutines();
     c.destroyed_ = true;
-    Touch();
+    o.transform_->MarkTreeChanged();
     if (wasAwake) CallGuarded(c, "OnDestroy", [&c] { c.OnDestroy(); });
     if (!self) return;
     if (c.updateSlot_ >= 0) FreeUpdateSlot(c.updateSlot_);
     auto it = std::find_if(o.components_.begin(), o.components_.end(), [&c](auto& p) { return p.get() == &c; });
     if (it != o.components_.end()) o.components_.erase(it);
-    Touch();
+    o.transform_->MarkTreeChanged();
 }
 
 void Scene::FlushDestroys(double gameTime) {

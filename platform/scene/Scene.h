@@ -14,7 +14,6 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/scene/ChangeStamp.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneServices.h"
 
@@ -42,10 +41,6 @@ public:
     /// Unique per scene made in this process (increasing), so a cache can tell a new scene from a
     /// freed one at the same address.
     std::uint64_t Serial() const { return serial_; }
-    /// The ChangeStamp of the last change to the shape of its object trees or the state of their
-    /// components: an object created, destroyed, re-parented or reordered, switched on or off; a
-    /// component added, destroyed, woken, switched on or off. Moves do not count.
-    std::uint64_t StructureStamp() const { return structureStamp_; }
     /// The engine's services for this scene; every pointer is null in a scene made without them.
     const SceneServices& Services() const { return *services_; }
 
@@ -157,7 +152,6 @@ public:
 private:
     friend class GameObject;
     friend class Component;
-    friend class Transform;
 
     struct ContextSlot {
         const void* type;
@@ -175,7 +169,6 @@ private:
         double due;
     };
 
-    void Touch() { structureStamp_ = ChangeStamp::Next(); }
     void Register(GameObject& o);
     void RegisterComponent(Component& c);
     /// Brings the run bits of `c`'s update slot in line with its flags (on and started, slot live)
@@ -206,7 +199,6 @@ private:
     std::uint64_t serial_;
     const SceneServices* services_;
     int suspended_ = 0;
-    std::uint64_t structureStamp_ = 0;
     std::vector<GameObject*> suspendedRoots_;
     std::vector<ContextSlot> contexts_; // declared before the objects, so freed after them
     std::vector<std::unique_ptr<GameObject>> objects_; // creation order; freed slots are null until compaction

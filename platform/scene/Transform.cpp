@@ -55,6 +55,11 @@ void Transform::MarkDirty() {
     for (Transform* c : children_) c->MarkMoved(stamp_);
 }
 
+void Transform::MarkTreeChanged() {
+    const std::uint64_t stamp = ChangeStamp::Next();
+    for (Transform* t = this; t; t = t->parent_) t->treeStamp_ = stamp;
+}
+
 void Transform::MarkMoved(std::uint64_t stamp) {
     // A dirty transform's world placement was not read since it was last stamped, and neither
     // were its descendants'.
@@ -174,7 +179,7 @@ void Transform::SetSiblingIndex(int index) {
     sib.erase(std::find(sib.begin(), sib.end(), this));
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, this);
-    GetGameObject().GetScene().Touch();
+    MarkTreeChanged();
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -204,11 +209,13 @@ Transform* Transform::Root() {
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
-    auto& sib = parent_->children_;
+    Transform* old = parent_;
+    auto& sib = old->children_;
     sib.erase(std::find(sib.begin(), sib.end(), this));
     parent_ = nullptr;
     MarkDirty();
-    GetGameObject().GetScene().Touch();
+    old->MarkTreeChanged();
+    MarkTreeChanged();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -224,7 +231,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent_ = parent;
     if (parent) parent->children_.push_back(this);
     MarkDirty();
-    GetGameObject().GetScene().Touch();
+    MarkTreeChanged();
     if (worldPositionStays) {
         SetPosition(pos);
         SetRotation(rot);

@@ -84,6 +84,11 @@ public:
     /// while Stamp() <= S.
     std::uint64_t Stamp() const { return stamp_; }
 
+    /// The ChangeStamp of the last change to the shape of its subtree or the state of the
+    /// components in it: an object added, destroyed, re-parented, reordered, switched on or off;
+    /// a component added, destroyed, woken, switched on or off. Moves do not count.
+    std::uint64_t TreeStamp() const { return treeStamp_; }
+
     /// Local-to-world matrix; cached, recomputed after this transform or an ancestor changed.
     const glm::mat4& LocalToWorld() const;
     /// World-to-local matrix, kept until this transform or a parent changes.
@@ -112,11 +117,14 @@ public:
     static glm::vec3 QuatToEuler(const glm::quat& q);
 
 private:
+    friend class Component;
     friend class GameObject;
     friend class Scene;
 
     void MarkDirty();
     void MarkMoved(std::uint64_t stamp);
+    /// Stamps the tree stamp of this transform and its ancestors.
+    void MarkTreeChanged();
     void DetachFromParent();
 
     Transform* parent_ = nullptr;
@@ -132,6 +140,7 @@ private:
     mutable glm::mat4 inverseWorld_{1.0f};
     mutable bool inverseStale_ = true;
     std::uint64_t stamp_ = 0;
+    std::uint64_t treeStamp_ = 0;
 };
 
 } // namespace vesk

@@ -7,7 +7,6 @@
 #include "platform/render/RenderWorld.h"
 #include "platform/scene/ChangeStamp.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Scene.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
@@ -101,7 +100,7 @@ void Canvas::UpdateLayout() {
     }
     const glm::vec2 size = Size();
     // Laying out an unchanged tree again would write nothing.
-    if (laidOut_ && size == laidSize_ && GetGameObject().GetScene().StructureStamp() <= laidStamp_ &&
+    if (laidOut_ && size == laidSize_ && GetTransform().TreeStamp() <= laidStamp_ &&
         !TreeChangedSince(laidStamp_, false))
         return;
     LayTree(0, size, rt->pivot_);
@@ -111,7 +110,7 @@ void Canvas::UpdateLayout() {
 }
 
 void Canvas::SyncTree() const {
-    if (treeBuilt_ && GetGameObject().GetScene().StructureStamp() <= treeStamp_) return;
+    if (treeBuilt_ && GetTransform().TreeStamp() <= treeStamp_) return;
     nodes_.clear();
     graphics_.clear();
     AddNode(GetGameObject());
@@ -224,7 +223,7 @@ GameObject* Canvas::Raycast(glm::vec2 screenPoint) const {
     }
     const glm::vec2 size = sizer->Size();
     if (hitKnown_ && screenPoint == hitPoint_ && size == hitSize_ &&
-        GetGameObject().GetScene().StructureStamp() <= hitStamp_ && !TreeChangedSince(hitStamp_, true) &&
+        GetTransform().TreeStamp() <= hitStamp_ && !TreeChangedSince(hitStamp_, true) &&
         std::equal(graphics_.begin(), graphics_.end(), hitTargets_.begin(), hitTargets_.end(),
                    [](const Graphic* g, char target) { return g->raycastTarget == static_cast<bool>(target); }))
         return hit_;

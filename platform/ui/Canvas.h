@@ -37,7 +37,7 @@ enum class CanvasScaleMode {
 /// another canvas's tree covers the screen too and draws by its own sort order.
 ///
 /// The canvas keeps its tree, with the components the layout and the raycast use, in a list that
-/// is rebuilt only when the scene's structure changed; the layout runs again, and a raycast's
+/// is rebuilt only when the structure of that tree changed; the layout runs again, and a raycast's
 /// answer is worked out again, only once something it reads has changed since (ChangeStamp).
 class Canvas final : public Component {
 public:
@@ -96,7 +96,7 @@ private:
         uint32_t graphicsEnd;
     };
 
-    /// Rebuilds the node list when the scene's structure changed since it was built.
+    /// Rebuilds the node list when the structure of the tree changed since it was built.
     void SyncTree() const;
     void AddNode(GameObject& go) const;
     /// Whether a node's placement or rect changed after `stamp` (the canvas's own placement only
