@@ -99,11 +99,10 @@ void Canvas::UpdateLayout() {
         rt->MarkChanged();
     }
     const glm::vec2 size = Size();
-    // Laying out an unchanged tree again would write nothing.
-    if (laidOut_ && size == laidSize_ && GetTransform().TreeStamp() <= laidStamp_ &&
-        !TreeChangedSince(laidStamp_, false))
-        return;
-    LayTree(0, size, rt->pivot_);
+    // Laying out an unchanged element again would write nothing: after a change of the tree or of
+    // its size every element is laid out, else those moved or edited and the ones beneath edits.
+    const bool all = !laidOut_ || size != laidSize_ || GetTransform().TreeStamp() > laidStamp_ || rt->Stamp() > laidStamp_;
+    LayTree(0, size, rt->pivot_, all);
     laidOut_ = true;
     laidSize_ = size;
     laidStamp_ = ChangeStamp::Now();
@@ -136,27 +135,26 @@ void Canvas::AddNode(GameObject& go) const {
     nodes_[index].end = static_cast<uint32_t>(nodes_.size());
 }
 
-bool Canvas::TreeChangedSince(uint64_t stamp, bool withRoot) const {
-    for (size_t i = 0; i < nodes_.size(); ++i) {
-        const Node& n = nodes_[i];
-        if ((withRoot || i > 0) && n.transform->Stamp() > stamp) return true;
-        if (n.rect && n.rect->Stamp() > stamp) return true;
-    }
+bool Canvas::TreeChangedSince(uint64_t stamp) const {
+    for (const Node& n : nodes_)
+        if (n.transform->Stamp() > stamp || (n.rect && n.rect->Stamp() > stamp)) return true;
     return false;
 }
 
-void Canvas::LayTree(uint32_t node, glm::vec2 size, glm::vec2 pivot) {
+void Canvas::LayTree(uint32_t node, glm::vec2 size, glm::vec2 pivot, bool all) {
     for (uint32_t c = node + 1; c < nodes_[node].end; c = nodes_[c].end) {
         RectTransform* rt = nodes_[c].rect;
         if (!rt) {
-            LayTree(c, size, glm::vec2(0.5f));
+            LayTree(c, size, glm::vec2(0.5f), all);
             continue;
         }
         // A canvas further down lays out its own tree.
         if (rt->canvas_) continue;
         const RectTransform::Frame frame{size, pivot};
-        rt->Lay(frame);
-        LayTree(c, rt->SizeIn(frame), rt->pivot_);
+        // An edited rect may have changed the frame of everything beneath it.
+        const bool edited = all || rt->Stamp() > laidStamp_;
+        if (edited || nodes_[c].transform->Stamp() > laidStamp_) rt->Lay(frame);
+        LayTree(c, rt->SizeIn(frame), rt->pivot_, edited);
     }
 }
 
@@ -223,7 +221,7 @@ GameObject* Canvas::Raycast(glm::vec2 screenPoint) const {
     }
     const glm::vec2 size = sizer->Size();
     if (hitKnown_ && screenPoint == hitPoint_ && size == hitSize_ &&
-        GetTransform().TreeStamp() <= hitStamp_ && !TreeChangedSince(hitStamp_, true) &&
+        GetTransform().TreeStamp() <= hitStamp_ && !TreeChangedSince(hitStamp_) &&
         std::equal(graphics_.begin(), graphics_.end(), hitTargets_.begin(), hitTargets_.end(),
                    [](const Graphic* g, char target) { return g->raycastTarget == static_cast<bool>(target); }))
         return hit_;

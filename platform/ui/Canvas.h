@@ -99,11 +99,11 @@ private:
     /// Rebuilds the node list when the structure of the tree changed since it was built.
     void SyncTree() const;
     void AddNode(GameObject& go) const;
-    /// Whether a node's placement or rect changed after `stamp` (the canvas's own placement only
-    /// when asked: the layout does not read it).
-    bool TreeChangedSince(uint64_t stamp, bool withRoot) const;
-    /// Lays out the children of `node` in a parent rect of `size` with its origin at `pivot`.
-    void LayTree(uint32_t node, glm::vec2 size, glm::vec2 pivot);
+    /// Whether a node's placement or rect changed after `stamp`.
+    bool TreeChangedSince(uint64_t stamp) const;
+    /// Lays out the children of `node` in a parent rect of `size` with its origin at `pivot`: all
+    /// of them, or only those changed since the last layout and those beneath changed rects.
+    void LayTree(uint32_t node, glm::vec2 size, glm::vec2 pivot, bool all);
     GameObject* RaycastTree(uint32_t node, glm::vec2 size, glm::vec2 pivot, glm::vec2 screenPoint) const;
 
     uint64_t serial_;
@@ -111,7 +111,7 @@ private:
     mutable std::vector<const Graphic*> graphics_;
     mutable uint64_t treeStamp_ = 0;
     mutable bool treeBuilt_ = false;
-    // The last layout, to tell whether another one would change anything.
+    // The last layout, to tell which elements another one would change.
     bool laidOut_ = false;
     uint64_t laidStamp_ = 0;
     glm::vec2 laidSize_{0.0f};

@@ -220,6 +220,9 @@ const RelayoutCase kRelayoutCases[] = {
          corner.GetTransform().SetParent(&panel.GetTransform(), false);
      }},
     {"element added under a switched-off panel", AddSleepingElement},
+    {"inner moved through its transform", [](Canvas&, RectTransform&, RectTransform& panel, Engine&) {
+         panel.GetTransform().GetChild(0)->Translate({7, 9, 0});
+     }},
 };
 
 TEST_F(RectTransformTest, TheCanvasLaysOutEveryChangeInTheSameLayout) {
