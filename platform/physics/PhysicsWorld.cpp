@@ -1073,6 +1073,15 @@ struct PhysicsWorld::Impl {
         return mask.Contains(c.collider->GetGameObject().Layer()) && (triggers == QueryTriggers::Include || !c.trigger);
     }
 
+    // Whether a query may keep any hit on the object: a body's compound is worth testing only
+    // when one of its parts is accepted, as every hit on the others is thrown away. The parts'
+    // layers are read as they are now, since objects change layer without telling the world.
+    static bool MayAccept(const ObjectTag& t, LayerMask mask, QueryTriggers triggers) {
+        if (t.collider) return Accepts(*t.collider, mask, triggers);
+        return std::any_of(t.body->children.begin(), t.body->children.end(),
+                           [&](const ColliderRecord* c) { return Accepts(*c, mask, triggers); });
+    }
+
     struct RawHit {
         ColliderRecord* collider;
         float fraction;
@@ -1125,6 +1134,7 @@ struct PhysicsWorld::Impl {
     struct RayQuery final : btCollisionWorld::RayResultCallback {
         LayerMask mask;
         QueryTriggers triggers;
+        uint64_t* tested = nullptr; // counts the objects whose shapes the ray is tested against
         btVector3 from, to;
         std::vector<RawHit>* all = nullptr; // every hit, or only the nearest in `nearest`
         RawHit nearest{nullptr, 1, btVector3(0, 0, 0)};
@@ -1167,9 +1177,8 @@ struct PhysicsWorld::Impl {
 
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const ObjectTag* t = TagOf(proxy);
-            if (!t) return false;
-            // A body's parts are checked one by one as they are hit.
-            if (t->collider && !Accepts(*t->collider, mask, triggers)) return false;
+            if (!t || !MayAccept(*t, mask, triggers)) return false;
+            ++*tested;
             // Bullet asks through a const callback; the exact box hits are this query's own results.
             return const_cast<RayQuery*>(this)->MeetBoxes(*static_cast<const btCollisionObject*>(proxy->m_clientObject), *t);
         }
@@ -1217,6 +1226,7 @@ struct PhysicsWorld::Impl {
         RayQuery q;
         q.mask = mask;
         q.triggers = triggers;
+        q.tested = &queryNarrowPhaseTests;
         q.from = from;
         q.to = to;
         world.rayTest(from, to, q);
@@ -1237,6 +1247,7 @@ struct PhysicsWorld::Impl {
         q.mask = mask;
         q.triggers = triggers;
         q.all = &rawHits;
+        q.tested = &queryNarrowPhaseTests;
         q.from = from;
         q.to = to;
         world.rayTest(from, to, q);
@@ -1256,11 +1267,13 @@ struct PhysicsWorld::Impl {
         LayerMask mask;
         QueryTriggers triggers;
         std::vector<ColliderRecord*>* found = nullptr;
+        uint64_t* tested = nullptr; // counts the objects whose shapes the box is tested against
 
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const ObjectTag* t = TagOf(proxy);
-            if (!t) return false;
-            return t->collider ? Accepts(*t->collider, mask, triggers) : true;
+            if (!t || !MayAccept(*t, mask, triggers)) return false;
+            ++*tested;
+            return true;
         }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                                  const btCollisionObjectWrapper* w1, int, int index1) override {
@@ -1290,6 +1303,7 @@ struct PhysicsWorld::Impl {
         q.mask = mask;
         q.triggers = triggers;
         q.found = &overlapFound;
+        q.tested = &queryNarrowPhaseTests;
         world.contactTest(&probe, q);
         std::sort(overlapFound.begin(), overlapFound.end(),
                   [](const ColliderRecord* a, const ColliderRecord* b) { return a->serial < b->serial; });
@@ -1394,6 +1408,7 @@ struct PhysicsWorld::Impl {
     uint32_t nextSerial = 1;
     bool structureDirty = false;
     bool stepping = false;
+    uint64_t queryNarrowPhaseTests = 0;
 
     // Per-step buffers, kept so that a steady step allocates nothing.
     std::vector<PointRef> points;
@@ -1440,6 +1455,7 @@ void PhysicsWorld::SettingsChanged() { impl_->SettingsChanged(); }
 void PhysicsWorld::DetachAll() { impl_->DetachAll(); }
 int PhysicsWorld::BodyCount() const { return static_cast<int>(impl_->bodies.size()); }
 int PhysicsWorld::ColliderCount() const { return static_cast<int>(impl_->colliders.size()); }
+uint64_t PhysicsWorld::QueryNarrowPhaseTests() const { return impl_->queryNarrowPhaseTests; }
 
 void PhysicsWorld::Add(Rigidbody& body) { impl_->AddBody(body); }
 void PhysicsWorld::Remove(Rigidbody& body) { impl_->RemoveBody(body); }

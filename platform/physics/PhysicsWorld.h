@@ -73,6 +73,9 @@ public:
 
     int BodyCount() const;
     int ColliderCount() const;
+    /// How many objects raycasts and overlaps have tested shape against shape so far; the
+    /// objects they leave out after the broad phase are not counted.
+    uint64_t QueryNarrowPhaseTests() const;
 
     /// Where a swept character capsule first touches something.
     struct SweepHit {

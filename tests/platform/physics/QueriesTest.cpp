@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <initializer_list>
 #include <limits>
+#include <string>
+#include <utility>
 
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "tests/platform/physics/PhysicsFixture.h"
 
@@ -159,6 +164,128 @@ TEST_F(QueriesTest, ScaledObjectsScaleTheirColliders) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(scene(), {0, 0, 0}, {0, 0, 1}, 10, LayerMask::Everything(), hit));
     EXPECT_NEAR(hit.distance, 5 - 1 - 2, 1e-3f);
+}
+
+// A rider over a track on layer 8: a body on layer 9 whose capsule (y 0.65..1.35) and a limb on
+// layer 10 (a sphere, top at y 1.8) share its compound, and a trigger box on layer 9 (y 1.95..2.45).
+class RiderQueriesTest : public QueriesTest {
+protected:
+    void SetUp() override {
+        QueriesTest::SetUp();
+        Ground(8);
+        GameObject& rider = scene().CreateObject("Rider");
+        rider.SetLayer(9);
+        rider.GetTransform().SetPosition({0, 1, 0});
+        auto* capsule = rider.AddComponent<CapsuleCollider>();
+        capsule->SetRadius(0.35f);
+        capsule->SetHeight(2.7f);
+        capsule->SetDirection(CapsuleDirection::Z);
+        rider.AddComponent<Rigidbody>()->SetIsKinematic(true);
+        auto* sphere = Part(rider, "Limb", {0, 1.6f, 0}, 10).AddComponent<SphereCollider>();
+        sphere->SetRadius(0.2f);
+        limb = sphere;
+        GameObject& sensor = Part(rider, "Sensor", {0, 2.2f, 0}, 9);
+        auto* box = sensor.AddComponent<BoxCollider>();
+        box->SetSize(glm::vec3(0.5f));
+        box->SetIsTrigger(true);
+    }
+    GameObject& Part(GameObject& parent, const char* name, const glm::vec3& position, int layer) {
+        GameObject& o = scene().CreateObject(name);
+        o.SetLayer(layer);
+        o.GetTransform().SetParent(&parent.GetTransform());
+        o.GetTransform().SetPosition(position);
+        return o;
+    }
+    // The nearest hit's name ("" for none) and how many objects the ray was tested against.
+    using Seen = std::pair<std::string, uint64_t>;
+    Seen Cast(const glm::vec3& origin, LayerMask mask, QueryTriggers triggers) {
+        const uint64_t before = world().QueryNarrowPhaseTests();
+        RaycastHit hit;
+        const bool any = Physics::Raycast(scene(), origin, {0, -1, 0}, 10, mask, hit, triggers);
+        return {any ? hit.collider->Name() : "", world().QueryNarrowPhaseTests() - before};
+    }
+    Collider* limb = nullptr;
+};
+
+LayerMask Layers(std::initializer_list<int> layers) {
+    LayerMask m;
+    for (const int l : layers) m.value |= LayerMask::Of(l).value;
+    return m;
+}
+
+TEST_F(RiderQueriesTest, RaysTestOnlyBodiesWithAPartTheyMayHit) {
+    struct Case {
+        glm::vec3 origin;
+        LayerMask mask;
+        QueryTriggers triggers;
+        const char* nearest;
+        uint64_t tested;
+    };
+    const glm::vec3 above{0, 3, 0}, inside{0, 1.1f, 0};
+    for (const Case& c : {Case{above, Layers({8}), QueryTriggers::Ignore, "Ground", 1},
+                          Case{inside, Layers({8}), QueryTriggers::Ignore, "Ground", 1},
+                          Case{above, Layers({8}), QueryTriggers::Include, "Ground", 1},
+                          Case{above, Layers({9}), QueryTriggers::Ignore, "Rider", 1},
+                          Case{above, Layers({9}), QueryTriggers::Include, "Sensor", 2},
+                          Case{above, Layers({10}), QueryTriggers::Ignore, "Limb", 1},
+                          Case{above, Layers({8, 10}), QueryTriggers::Ignore, "Limb", 2},
+                          Case{above, LayerMask::Everything(), QueryTriggers::Include, "Sensor", 3},
+                          Case{above, Layers({3}), QueryTriggers::Include, "", 0}}) {
+        const auto [nearest, tested] = Cast(c.origin, c.mask, c.triggers);
+        EXPECT_EQ(nearest, c.nearest) << c.mask.value << " from y " << c.origin.y;
+        EXPECT_EQ(tested, c.tested) << c.mask.value << " from y " << c.origin.y;
+    }
+
+    // The ground below the rider is met where it is, from inside the capsule as from above it.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(scene(), {0, 1.1f, 0}, {0, -1, 0}, 10, Layers({8}), hit, QueryTriggers::Ignore));
+    EXPECT_NEAR(hit.distance, 1.1f, 1e-4f);
+    EXPECT_LT(Distance(hit.normal, {0, 1, 0}), 1e-5f);
+
+    const uint64_t before = world().QueryNarrowPhaseTests();
+    const auto all = Physics::RaycastAll(scene(), {0, 3, 0}, {0, -1, 0}, 10, Layers({8, 10}), QueryTriggers::Ignore);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].collider.Get(), limb);
+    EXPECT_NEAR(all[0].distance, 1.2f, 1e-3f);
+    EXPECT_EQ(all[1].collider->Name(), "Ground");
+    EXPECT_EQ(world().QueryNarrowPhaseTests() - before, 2u);
+}
+
+TEST_F(RiderQueriesTest, OverlapsTestOnlyBodiesWithAPartTheyMayFind) {
+    // A column from just under the ground's top through the capsule, the limb and the sensor.
+    const auto overlap = [&](LayerMask mask, QueryTriggers triggers, size_t found, uint64_t tested) {
+        const uint64_t before = world().QueryNarrowPhaseTests();
+        const auto out = Physics::OverlapBox(scene(), {0, 1, 0}, {0.1f, 1.05f, 0.1f}, glm::quat(1, 0, 0, 0), mask, triggers);
+        EXPECT_EQ(out.size(), found) << mask.value;
+        EXPECT_EQ(world().QueryNarrowPhaseTests() - before, tested) << mask.value;
+        return out;
+    };
+    EXPECT_EQ(overlap(Layers({8}), QueryTriggers::Ignore, 1, 1).front()->Name(), "Ground");
+    EXPECT_EQ(overlap(Layers({10}), QueryTriggers::Ignore, 1, 1).front(), limb);
+    EXPECT_EQ(overlap(Layers({9}), QueryTriggers::Ignore, 1, 1).front()->Name(), "Rider");
+    overlap(LayerMask::Everything(), QueryTriggers::Include, 4, 3);
+}
+
+TEST_F(RiderQueriesTest, APartThatChangesIsSeenByTheNextQueryAsItIsNow) {
+    // Objects change layer without telling the world: the very next ray goes by the new layer.
+    limb->GetGameObject().SetLayer(8);
+    EXPECT_EQ(Cast({0, 3, 0}, Layers({8}), QueryTriggers::Ignore), Seen("Limb", 2));
+    EXPECT_EQ(Cast({0, 3, 0}, Layers({10}), QueryTriggers::Ignore), Seen("", 0));
+    limb->GetGameObject().SetLayer(10);
+    EXPECT_EQ(Cast({0, 3, 0}, Layers({10}), QueryTriggers::Ignore), Seen("Limb", 1));
+
+    // A part made a trigger leaves the compound for an object of its own, ignored as a trigger.
+    limb->SetIsTrigger(true);
+    EXPECT_EQ(Cast({0, 3, 0}, Layers({10}), QueryTriggers::Ignore), Seen("", 0));
+    EXPECT_EQ(Cast({0, 3, 0}, Layers({10}), QueryTriggers::Include), Seen("Limb", 1));
+    EXPECT_EQ(Cast({0, 3, 0}, Layers({8}), QueryTriggers::Include), Seen("Ground", 1));
+
+    // Switched off, then on again as a solid part of the body.
+    limb->SetIsTrigger(false);
+    limb->SetEnabled(false);
+    EXPECT_EQ(Cast({0, 3, 0}, Layers({10}), QueryTriggers::Include), Seen("", 0));
+    limb->SetEnabled(true);
+    EXPECT_EQ(Cast({0, 3, 0}, Layers({10}), QueryTriggers::Ignore), Seen("Limb", 1));
 }
 
 } // namespace
