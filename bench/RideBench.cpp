@@ -38,6 +38,8 @@
 #include "core/GameState.h"
 #include "core/GameStateMachine.h"
 #include "platform/base/Object.h"
+#include "platform/physics/PhysicsModule.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Scene.h"
 #include "ride/Player.h"
@@ -151,6 +153,8 @@ void RideSideBySide(benchmark::State& state, const Stretch& stretch) {
         bench::BareRide bare(scene);
         Touchdowns touchdowns(scene);
         const bench::BareRideCounts start = bare.Counts();
+        const PhysicsWorld* world = scene.Services().GetPhysics().FindWorld(scene);
+        const uint64_t queryTests = world ? world->QueryNarrowPhaseTests() : 0;
         std::vector<Sample> samples;
         samples.reserve(static_cast<size_t>(stretch.maxFrames));
         while (static_cast<int>(samples.size()) < stretch.maxFrames) {
@@ -215,6 +219,8 @@ void RideSideBySide(benchmark::State& state, const Stretch& stretch) {
         state.counters["frames"] = n;
         state.counters["steps_per_frame"] = static_cast<double>(sum.steps) / n;
         state.counters["rays_per_frame"] = static_cast<double>(end.rays - start.rays) / n;
+        // Objects the game's queries tested past the broad phase.
+        state.counters["query_tests_per_frame"] = world ? static_cast<double>(world->QueryNarrowPhaseTests() - queryTests) / n : 0.0;
         state.counters["ccd_clamps"] = sum.ccd;
         state.counters["bare_ccd_clamps"] = sum.bareCcd;
         state.counters["landings"] = static_cast<double>(touchdowns.landings);
