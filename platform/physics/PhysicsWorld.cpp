@@ -9,6 +9,7 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <glm/gtc/constants.hpp>
 
 #include "platform/log/Log.h"
@@ -142,6 +143,26 @@ struct PairFilter final : btOverlapFilterCallback {
     }
 };
 
+// Bullet's solver, whose working arrays can be given room ahead of a step: left to themselves
+// they grow inside the step that first needs more, so a ride allocates whenever its contacts
+// reach a new high. Room changes no contents and no order, so the steps give the same bits.
+class ConstraintSolver final : public btSequentialImpulseConstraintSolver {
+public:
+    // Room for a step of `objects` collision objects and about `manifolds` manifolds (those of
+    // the step before): twice what they can fill, so that growth between steps is met too.
+    void MakeRoom(int objects, int manifolds) {
+        const int bodies = objects + 1; // a solver body each at most, and the shared fixed one
+        const int points = manifolds * MANIFOLD_CACHE_SIZE;
+        if (bodies <= m_tmpSolverBodyPool.capacity() && points <= m_tmpSolverContactConstraintPool.capacity()) return;
+        m_tmpSolverBodyPool.reserve(2 * bodies);
+        m_tmpSolverContactConstraintPool.reserve(2 * points);
+        // Up to two friction directions per point.
+        m_tmpSolverContactFrictionConstraintPool.reserve(4 * points);
+        m_orderTmpConstraintPool.reserve(4 * points);
+        m_orderFrictionConstraintPool.reserve(4 * points);
+    }
+};
+
 // Bullet's dynamics world, except that the list of predictive contacts keeps its storage from
 // step to step: Bullet's own release frees the list, so every step with a fast body grew it anew.
 // The manifolds are released and made in the same order as Bullet does, so steps give the same bits.
@@ -151,11 +172,26 @@ struct PairFilter final : btOverlapFilterCallback {
 // broad-phase trees and the pair cache as removeRigidBody and addRigidBody make, in the same
 // order, so the steps after give the same bits; but the broad-phase proxy and its tree leaf are
 // kept instead of freed and made again, so the rebuild allocates nothing.
+//
+// Before a step, MakeRoom gives the arrays the step fills (solver, islands, predictive contacts)
+// room for the world as it is, so that a step allocates only when the world grew past it.
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
-    DynamicsWorld(btDispatcher* dispatcher, btDbvtBroadphase& broadphase, btConstraintSolver* solver,
+    DynamicsWorld(btDispatcher* dispatcher, btDbvtBroadphase& broadphase, ConstraintSolver& solver,
                   btCollisionConfiguration* config)
-        : btDiscreteDynamicsWorld(dispatcher, &broadphase, solver, config), broadphase_(broadphase) {}
+        : btDiscreteDynamicsWorld(dispatcher, &broadphase, &solver, config), broadphase_(broadphase), solver_(solver) {}
+
+    void MakeRoom() {
+        const int objects = m_collisionObjects.size();
+        // One predictive manifold per moving body at most.
+        m_predictiveManifolds.reserve(m_nonStaticRigidBodies.size());
+        // The step resets the union-find to the number of objects, shrinking it within its storage.
+        if (objects > unionFindRoom_) {
+            unionFindRoom_ = 2 * objects;
+            m_islandManager->getUnionFind().reset(unionFindRoom_);
+        }
+        solver_.MakeRoom(objects, m_dispatcher1->getNumManifolds());
+    }
 
     // Takes a non-static body out of the simulation, its pairs and contacts with it; its proxy
     // stays in the broad phase, unseen, and nothing may join or leave the world until Readmit.
@@ -245,6 +281,8 @@ private:
     }
 
     btDbvtBroadphase& broadphase_;
+    ConstraintSolver& solver_;
+    int unionFindRoom_ = 0;
 };
 
 // The collider a contact or hit on `tag` belongs to; `index` is the compound child for a body.
@@ -318,7 +356,7 @@ struct PhysicsWorld::Impl {
 
     Impl(PhysicsWorld& owner, Scene& s, const PhysicsSettings& set)
         : self(owner), scene(s), settings(set), dispatcher(&config),
-          world(&dispatcher, broadphase, &solver, &config) {
+          world(&dispatcher, broadphase, solver, &config) {
         filter.settings = &settings;
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         // Static objects that moved are refreshed one by one; the rest keep their boxes.
@@ -888,6 +926,7 @@ struct PhysicsWorld::Impl {
             b->stepStartVelocity = ToGlm(b->body->getLinearVelocity());
             b->stepStartOrigin = b->body->getWorldTransform().getOrigin();
         }
+        world.MakeRoom();
         world.stepSimulation(dt, 0);
         AfterStep(dt);
         WriteBack();
@@ -1399,7 +1438,7 @@ struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    ConstraintSolver solver;
     DynamicsWorld world;
 
     std::vector<std::unique_ptr<BodyRecord>> bodies;        // parents before descendants
