@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/scene/ChangeStamp.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
@@ -77,12 +78,14 @@ glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
 
 const Camera::Sight& Camera::CurrentSight() const {
     const Transform& t = GetTransform();
-    const SightKey key{t.Position(), t.Rotation(), fieldOfView, viewport, GetGameObject().GetScene().Services().screen,
-                       targetTexture.Get()};
-    if (key == sightKey_) return sight_;
+    const SightKey key{fieldOfView, viewport, GetGameObject().GetScene().Services().screen, targetTexture.Get()};
+    if (sightTaken_ && t.Stamp() <= sightStamp_ && key == sightKey_) return sight_;
     sightKey_ = key;
-    sight_.position = key.position;
-    sight_.toCamera = glm::inverse(key.rotation);
+    sight_.position = t.Position();
+    sight_.toCamera = glm::inverse(t.Rotation());
+    // Read after the placement: a later move of the camera or an ancestor stamps it above this.
+    sightStamp_ = ChangeStamp::Now();
+    sightTaken_ = true;
     sight_.tanHalfHeight = std::tan(glm::radians(fieldOfView) * 0.5f);
     sight_.tanHalfWidth = sight_.tanHalfHeight * Aspect();
     return sight_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -94,10 +96,9 @@ public:
     void OnDisable() override;
 
 private:
-    // What `sight_` was worked out from.
+    // What `sight_` was worked out from, besides the camera's placement: that is known unchanged
+    // while its transform's change stamp is at most `sightStamp_`.
     struct SightKey {
-        glm::vec3 position{0.0f};
-        glm::quat rotation{0.0f, 0.0f, 0.0f, 0.0f};
         float fieldOfView = -1.0f;
         glm::vec4 viewport{-1.0f};
         ScreenSize screen;
@@ -105,6 +106,8 @@ private:
         bool operator==(const SightKey&) const = default;
     };
     mutable SightKey sightKey_;
+    mutable std::uint64_t sightStamp_ = 0;
+    mutable bool sightTaken_ = false;
     mutable Sight sight_;
 };
 

@@ -92,6 +92,8 @@ TEST_F(CameraTest, ScreenPointsAndRaysRoundTrip) {
 // face the camera miss that they came into view.
 TEST_F(CameraTest, SightFollowsTheCameraItsLensAndTheScreen) {
     Camera& cam = MakeCamera("Main Camera", {1, 2, 3});
+    GameObject& rig = engine->ActiveScene().CreateObject("Rig");
+    cam.GetTransform().SetParent(&rig.GetTransform());
     const auto check = [&](const char* after) {
         const Camera::Sight& sight = cam.CurrentSight();
         const Transform& t = cam.GetTransform();
@@ -108,6 +110,8 @@ TEST_F(CameraTest, SightFollowsTheCameraItsLensAndTheScreen) {
     } changes[] = {
         {"a move", [&] { cam.GetTransform().SetPosition({-4, 0, 9}); }},
         {"a turn", [&] { cam.GetTransform().SetEulerAngles({10, 70, 0}); }},
+        {"a move of the rig it hangs under", [&] { rig.GetTransform().SetPosition({30, -2, 5}); }},
+        {"a turn of the rig", [&] { rig.GetTransform().SetEulerAngles({0, -40, 15}); }},
         {"a wider lens", [&] { cam.fieldOfView = 75.0f; }},
         {"a narrower viewport", [&] { cam.viewport = {0, 0, 0.5f, 1}; }},
         {"a new screen size", [&] { engine->SetScreen({600, 900}); }},
