@@ -41,6 +41,25 @@ protected:
     PhysicalWheel& Wheel(const glm::vec3& position, bool isPlayer, Rigidbody* body = nullptr, Transform* parent = nullptr) {
         return test::AddWheel(scene(), position, isPlayer, body, parent);
     }
+
+    static constexpr float kBikeMass = 20.0f;
+    // The suspension length at which each wheel carries half the bike's weight: k (rest - L) = m g / 2.
+    static constexpr float kBikeSettledLength = kRest - kBikeMass * 9.81f / 2.0f / kSpring;
+    struct Bike {
+        GameObject& object;
+        Rigidbody& body;
+        PhysicalWheel& front;
+        PhysicalWheel& rear;
+    };
+    // A body of kBikeMass on two player wheels a metre ahead and behind, all at `height`.
+    Bike TwoWheeler(float height) {
+        GameObject& bike = scene().CreateObject("Bike");
+        bike.GetTransform().SetPosition({0, height, 0});
+        Rigidbody& body = *bike.AddComponent<Rigidbody>();
+        body.SetMass(kBikeMass);
+        return {bike, body, Wheel({1, height, 0}, true, &body, &bike.GetTransform()),
+                Wheel({-1, height, 0}, true, &body, &bike.GetTransform())};
+    }
 };
 
 TEST_F(PhysicalWheelTest, SensesFlatGroundAndPlacesAndSpinsTheWheel) {
@@ -174,26 +193,18 @@ TEST_F(PhysicalWheelTest, ForceAlongTheNormalPushesTheBodyAtTheAnchor) {
 
 TEST_F(PhysicalWheelTest, BodyOnTwoWheelsSettlesAtTheSpringEquilibrium) {
     Ground();
-    GameObject& bike = scene().CreateObject("Bike");
-    bike.GetTransform().SetPosition({0, 0.75f, 0});
-    Rigidbody& body = *bike.AddComponent<Rigidbody>();
-    constexpr float kMass = 20.0f;
-    body.SetMass(kMass);
-    PhysicalWheel& front = Wheel({1, 0.75f, 0}, true, &body, &bike.GetTransform());
-    PhysicalWheel& rear = Wheel({-1, 0.75f, 0}, true, &body, &bike.GetTransform());
+    const Bike bike = TwoWheeler(0.75f);
 
     float lowest = 10.0f;
     for (int i = 0; i < 400; ++i) {
         Frames(1);
-        lowest = std::min(lowest, bike.GetTransform().Position().y);
+        lowest = std::min(lowest, bike.object.GetTransform().Position().y);
     }
-    // Each wheel carries half the weight: k * (rest - L) = m g / 2.
-    const float length = kRest - kMass * 9.81f / 2.0f / kSpring;
-    EXPECT_NEAR(bike.GetTransform().Position().y, length + kRadius, 5e-3f);
-    EXPECT_NEAR(front._currentLength, length, 5e-3f);
-    EXPECT_NEAR(rear._currentLength, length, 5e-3f);
-    EXPECT_TRUE(front.hit() && rear.hit());
-    EXPECT_LT(std::abs(body.Velocity().y), 0.02f);
+    EXPECT_NEAR(bike.object.GetTransform().Position().y, kBikeSettledLength + kRadius, 5e-3f);
+    EXPECT_NEAR(bike.front._currentLength, kBikeSettledLength, 5e-3f);
+    EXPECT_NEAR(bike.rear._currentLength, kBikeSettledLength, 5e-3f);
+    EXPECT_TRUE(bike.front.hit() && bike.rear.hit());
+    EXPECT_LT(std::abs(bike.body.Velocity().y), 0.02f);
     EXPECT_GT(lowest, kRadius) << "the wheels never sank into the ground";
 }
 
@@ -206,21 +217,14 @@ TEST_F(PhysicalWheelTest, DroppedBodyLandsOnItsSpringsAtAnyFrameRate) {
         TearDown();
         SetUp();
         Ground();
-        GameObject& bike = scene().CreateObject("Bike");
-        bike.GetTransform().SetPosition({0, 2.0f, 0});
-        Rigidbody& body = *bike.AddComponent<Rigidbody>();
-        constexpr float kMass = 20.0f;
-        body.SetMass(kMass);
-        PhysicalWheel& front = Wheel({1, 2.0f, 0}, true, &body, &bike.GetTransform());
-        PhysicalWheel& rear = Wheel({-1, 2.0f, 0}, true, &body, &bike.GetTransform());
+        const Bike bike = TwoWheeler(2.0f);
         float lowest = 10.0f;
         for (float t = 0.0f; t < 8.0f; t += frame) {
             engine->Frame(frame);
-            lowest = std::min(lowest, bike.GetTransform().Position().y);
+            lowest = std::min(lowest, bike.object.GetTransform().Position().y);
         }
-        const float length = kRest - kMass * 9.81f / 2.0f / kSpring;
-        EXPECT_NEAR(bike.GetTransform().Position().y, length + kRadius, 5e-3f) << frame << " s frames";
-        EXPECT_TRUE(front.hit() && rear.hit()) << frame << " s frames";
+        EXPECT_NEAR(bike.object.GetTransform().Position().y, kBikeSettledLength + kRadius, 5e-3f) << frame << " s frames";
+        EXPECT_TRUE(bike.front.hit() && bike.rear.hit()) << frame << " s frames";
         // The deepest compression of the landing is the one of one step per frame, within 5 cm.
         if (frame == kStep) deepest = lowest;
         EXPECT_NEAR(lowest, deepest, 0.05f) << frame << " s frames";
